@@ -1,0 +1,51 @@
+-- Roles and rights. valmo_user holds exactly what the weighing module does; operators and
+-- supervisors are LOGIN roles that are members of it. valmo_admin (technicians) may also
+-- maintain the scale station tables; its grant also shows the port set-up in the windows.
+-- Nobody but the owner may create objects: no DDL for operators.
+
+SET client_min_messages = warning;
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_user') THEN
+        CREATE ROLE valmo_user NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_admin') THEN
+        CREATE ROLE valmo_admin NOLOGIN;
+    END IF;
+END $$;
+GRANT valmo_user TO valmo_admin;
+
+
+-- routines are run only by the module's roles
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA valmo, valmo_ven, pkg_valmo, pkg_pesagem, pkg_erro,
+                                           pkg_inconsistencia_contabil, pkg_parametro_balanca_item FROM PUBLIC;
+
+GRANT USAGE ON SCHEMA valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp,
+                      pkg_valmo, pkg_pesagem, pkg_erro, pkg_inconsistencia_contabil, pkg_parametro_balanca_item
+    TO valmo_user;
+
+-- read everything the windows and checks read
+GRANT SELECT ON ALL TABLES IN SCHEMA valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp
+    TO valmo_user;
+-- ... except the raw session-private tables, which are reached through their views
+REVOKE ALL ON valmo.valmo_session_dados, valmo_fis.inconsistencia_contabilizacao_dados,
+              valmo_fis.inconsistencia_contabil_pendente FROM valmo_user;
+
+-- what the module writes
+GRANT INSERT, UPDATE, DELETE ON valmo_pec.pesagem, valmo_pec.pesagem_item TO valmo_user;
+GRANT UPDATE (diferenca_peso, data_liberacao_peso, usuario_liberacao_peso, justificativa_liberacao_peso)
+    ON valmo_ven.romaneio TO valmo_user;
+GRANT INSERT ON valmo.notificacao TO valmo_user;
+GRANT INSERT, DELETE ON valmo.valmo_session TO valmo_user;
+GRANT DELETE ON valmo_fis.inconsistencia_contabilizacao TO valmo_user;
+GRANT USAGE ON SEQUENCE valmo_pec.sq_pesagem, valmo_pec.sq_pesagem_item, valmo.sq_notificacao TO valmo_user;
+
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA valmo, valmo_ven, pkg_valmo, pkg_pesagem, pkg_erro,
+                                          pkg_inconsistencia_contabil, pkg_parametro_balanca_item
+    TO valmo_user;
+-- the session-row housekeeping runs only as a trigger
+REVOKE EXECUTE ON FUNCTION valmo.limpa_sessoes_encerradas() FROM valmo_user;
+
+-- technicians maintain the scale stations
+GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA valmo_pcp TO valmo_admin;

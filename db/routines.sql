@@ -1,0 +1,214 @@
+-- ERP server routines that the weighing module calls.
+-- Packages map to schemas of their own: VALMO.PKG_VALMO.GET_EMPRESA is pkg_valmo.get_empresa().
+-- Functions without arguments need their parentheses in PostgreSQL.
+
+SET client_min_messages = warning;
+
+------------------------------------------------------------------------------------------------
+-- pkg_valmo: session company and rights switches
+------------------------------------------------------------------------------------------------
+
+-- The current company is a setting of the database session (valmo.empresa), like an Oracle
+-- package variable: each session has its own. Unlike a package variable it follows the
+-- transaction: set inside a transaction that rolls back, it reverts.
+CREATE FUNCTION pkg_valmo.set_empresa(p_empresa numeric) RETURNS void
+    LANGUAGE sql AS $$
+    SELECT set_config('valmo.empresa', coalesce(p_empresa::text, ''), false);
+$$;
+
+-- NULL while no company was set in this session.
+CREATE FUNCTION pkg_valmo.get_empresa() RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT nullif(current_setting('valmo.empresa', true), '')::numeric;
+$$;
+
+-- 1 when the session's user may not insert / update / delete records; a missing row or NULL reads 0.
+CREATE FUNCTION pkg_valmo.get_no_insert() RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT no_insert FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
+$$;
+
+CREATE FUNCTION pkg_valmo.get_no_update() RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT no_update FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
+$$;
+
+CREATE FUNCTION pkg_valmo.get_no_delete() RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT no_delete FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
+$$;
+
+------------------------------------------------------------------------------------------------
+-- valmo: session formats, company permission
+------------------------------------------------------------------------------------------------
+
+-- Session formats: dates are read day-month-year when typed as text and always written in ISO
+-- (the module's data layer reads ISO date-times).
+CREATE FUNCTION valmo.set_nls_parameters() RETURNS void
+    LANGUAGE sql AS $$
+    SELECT set_config('datestyle', 'ISO, DMY', false);
+$$;
+
+-- 1 when the session's user may work with the company, else 0.
+CREATE FUNCTION valmo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM valmo.usuario_empresa
+                              WHERE usuario = current_user AND codigo_empresa = p_codigo_empresa)
+                THEN 1 ELSE 0 END;
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_pesagem: vehicle status and loaded weight of a weighing
+------------------------------------------------------------------------------------------------
+
+-- Load lists of a weighing: its masters (ID_PESAGEM set, no master) and their children.
+CREATE FUNCTION pkg_pesagem.romaneios(p_id_pesagem numeric) RETURNS SETOF valmo_ven.romaneio
+    LANGUAGE sql STABLE AS $$
+    SELECT r.* FROM valmo_ven.romaneio r
+     WHERE r.id_pesagem = p_id_pesagem AND r.sequencial_romaneio_mestre IS NULL
+    UNION ALL
+    SELECT rm.* FROM valmo_ven.romaneio r
+      JOIN valmo_ven.romaneio rm ON rm.sequencial_romaneio_mestre = r.sequencial_romaneio
+     WHERE r.id_pesagem = p_id_pesagem AND r.sequencial_romaneio_mestre IS NULL;
+$$;
+
+-- Status of the truck of a weighing, as one letter:
+--   'A' waiting for weighing: no tare captured yet (tare NULL or 0);
+--   'L' released for loading: tare captured and no order of its load lists shipped yet
+--       (also when the truck has no load list yet);
+--   'E' loading: some orders shipped, others not;
+--   'C' loading finished: every order of its load lists shipped (and at least one order exists).
+-- Orders count as shipped when EXPEDIDO = 1; load lists are the masters of the weighing and
+-- their child lists.
+CREATE FUNCTION pkg_pesagem.status_veiculo(p_id_pesagem numeric, p_tara numeric) RETURNS varchar
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_total     integer;
+    v_expedidos integer;
+BEGIN
+    IF coalesce(p_tara, 0) = 0 THEN
+        RETURN 'A';
+    END IF;
+    SELECT count(*), count(*) FILTER (WHERE coalesce(pd.expedido, 0) = 1)
+      INTO v_total, v_expedidos
+      FROM pkg_pesagem.romaneios(p_id_pesagem) r
+      JOIN valmo_ven.pedido pd ON pd.sequencial_romaneio = r.sequencial_romaneio;
+    IF v_expedidos = 0 THEN
+        RETURN 'L';
+    ELSIF v_expedidos < v_total THEN
+        RETURN 'E';
+    END IF;
+    RETURN 'C';
+END $$;
+
+-- Weight loaded according to the weighing's load lists (kg): the shipped gross weight of the
+-- shipped items of shipped orders, plus each list's hooks and pallets at the company's average
+-- hook and pallet weights. 0 when nothing was shipped.
+CREATE FUNCTION pkg_pesagem.peso_romaneio(p_id_pesagem numeric) RETURNS numeric
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(ex.peso
+                        + coalesce(r.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
+                        + coalesce(r.quantidade_pallet, 0) * coalesce(pa.peso_medio_pallet, 0)), 0)
+      FROM pkg_pesagem.romaneios(p_id_pesagem) r
+      -- lists without any shipped item of a shipped order carry no weight, hooks nor pallets
+      JOIN LATERAL (SELECT sum(coalesce(ip.quantidade_peso_bruto, 0)) AS peso
+                      FROM valmo_ven.pedido pd
+                      JOIN valmo_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido
+                     WHERE pd.sequencial_romaneio = r.sequencial_romaneio
+                       AND pd.expedido = 1 AND ip.expedido = 1
+                    HAVING count(*) > 0) ex ON true
+      LEFT JOIN valmo_ven.parametros pa ON pa.codigo_empresa = r.codigo_empresa;
+$$;
+
+------------------------------------------------------------------------------------------------
+-- valmo_ven: load-list numbers of a weighing
+------------------------------------------------------------------------------------------------
+
+-- The numbers of the weighing's load lists in ascending order, joined by ", "; NULL when none.
+CREATE FUNCTION valmo_ven.concatena_romaneio(p_id_pesagem numeric) RETURNS varchar
+    LANGUAGE sql STABLE AS $$
+    SELECT string_agg(sequencial_romaneio::text, ', ' ORDER BY sequencial_romaneio)
+      FROM valmo_ven.romaneio WHERE id_pesagem = p_id_pesagem;
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_erro: the text shown to the user for an error
+------------------------------------------------------------------------------------------------
+
+-- Takes the error's own text (server message, optionally with its SQLSTATE) and returns a
+-- friendly Portuguese text for the common failures; any other error keeps its own text.
+CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    e          text := coalesce(p_erro, '');
+    restricao  text := substring(e FROM '(?:constraint|restrição) "([^"]+)"');
+    coluna     text := substring(e FROM '(?:column|coluna) "([^"]+)"');
+    sufixo     text := CASE WHEN restricao IS NOT NULL THEN ' (' || restricao || ')' ELSE '' END;
+BEGIN
+    IF e ~* '23505|ORA-00001|duplicate key|unique constraint' THEN
+        RETURN 'Registro duplicado: já existe um registro com esta chave' || sufixo || '.';
+    ELSIF e ~* '23503|ORA-0229[12]|foreign key' THEN
+        IF e ~* 'is still referenced|update or delete on table|ORA-02292' THEN
+            RETURN 'O registro não pode ser excluído ou alterado porque outros registros dependem dele' || sufixo || '.';
+        END IF;
+        RETURN 'O registro faz referência a um cadastro que não existe' || sufixo || '.';
+    ELSIF e ~* '23502|ORA-01400|ORA-01407|not-null constraint|null value in column' THEN
+        RETURN 'Campo obrigatório não informado' || CASE WHEN coluna IS NOT NULL THEN ': ' || upper(coluna) ELSE '' END || '.';
+    ELSIF e ~* '23514|ORA-02290|check constraint' THEN
+        RETURN 'Valor não permitido para o campo' || sufixo || '.';
+    ELSIF e ~* '40P01|ORA-00060|deadlock' THEN
+        RETURN 'Conflito de bloqueio com outra estação (deadlock). A operação foi desfeita; tente novamente.';
+    ELSIF e ~* '55P03|ORA-00054|could not obtain lock|lock timeout|lock not available' THEN
+        RETURN 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.';
+    ELSIF e ~* '08000|08003|08006|57P01|ORA-03113|ORA-03114|ORA-12541|server closed the connection|no connection to the server|connection to server|terminating connection|could not connect' THEN
+        RETURN 'A conexão com o banco de dados foi perdida. Verifique a rede e entre novamente no sistema.';
+    ELSIF e ~* '42501|ORA-01031|permission denied|insufficient privilege' THEN
+        RETURN 'Usuário sem permissão para esta operação. Procure o administrador do sistema.';
+    END IF;
+    RETURN p_erro;
+END $$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_inconsistencia_contabil: inconsistencies of a failed accounting posting
+------------------------------------------------------------------------------------------------
+
+-- Used by the accounting posting (outside this module) to note an inconsistency for this session.
+CREATE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
+        p_codigo_empresa numeric, p_chave numeric, p_especie varchar, p_documento varchar, p_descricao_erro text)
+    RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    INSERT INTO valmo_fis.inconsistencia_contabil_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    VALUES (p_codigo_empresa, localtimestamp(0), p_chave, p_especie, p_documento, p_descricao_erro);
+$$;
+
+-- Records this session's pending inconsistencies in valmo_fis.inconsistencia_contabilizacao.
+CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM valmo_fis.inconsistencia_contabil_pendente
+     WHERE sessao = valmo.chave_sessao();
+$$;
+
+-- Clears this session's pending inconsistencies.
+CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    DELETE FROM valmo_fis.inconsistencia_contabil_pendente WHERE sessao = valmo.chave_sessao();
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_parametro_balanca_item: serial port found by automatic detection
+------------------------------------------------------------------------------------------------
+
+-- Stores the port name in the scale parameter item. Operators may run it (detection runs at
+-- their stations) without holding any write right on the parameter tables.
+CREATE FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(
+        p_id_parametro_balanca_item numeric, p_porta varchar)
+    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    UPDATE valmo_pcp.parametro_balanca_item SET porta = p_porta
+     WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Item de parâmetro da balança % não encontrado.', p_id_parametro_balanca_item
+            USING ERRCODE = 'no_data_found';
+    END IF;
+END $$;

@@ -1,0 +1,609 @@
+-- ERP database objects that the weighing module reads and writes.
+-- Re-runnable: every schema is dropped and created again (data included).
+-- Oracle NUMBER columns are numeric, Oracle DATE columns timestamp(0).
+-- Flags are 0/1 numbers; a NULL flag counts as 0 wherever the module tests it.
+
+SET client_min_messages = warning;
+
+DROP SCHEMA IF EXISTS valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp,
+                      pkg_valmo, pkg_pesagem, pkg_erro, pkg_inconsistencia_contabil, pkg_parametro_balanca_item
+    CASCADE;
+
+CREATE SCHEMA valmo;      -- shared services
+CREATE SCHEMA valmo_pec;  -- livestock and weighing
+CREATE SCHEMA valmo_ven;  -- sales and shipping
+CREATE SCHEMA valmo_fro;  -- fleet
+CREATE SCHEMA valmo_fis;  -- companies and tax
+CREATE SCHEMA valmo_mat;  -- materials and invoices
+CREATE SCHEMA valmo_rh;   -- staff
+CREATE SCHEMA valmo_pcp;  -- plant peripherals (scale stations)
+
+-- One schema per server package: pkg_valmo.get_empresa(), pkg_pesagem.status_veiculo(...), ...
+CREATE SCHEMA pkg_valmo;
+CREATE SCHEMA pkg_pesagem;
+CREATE SCHEMA pkg_erro;
+CREATE SCHEMA pkg_inconsistencia_contabil;
+CREATE SCHEMA pkg_parametro_balanca_item;
+
+------------------------------------------------------------------------------------------------
+-- Companies
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_fis.pais (
+    id_pais      numeric PRIMARY KEY,
+    codigo_pais  numeric NOT NULL,          -- international code, 55 = Brazil
+    nome         varchar(60) NOT NULL
+);
+
+CREATE TABLE valmo_fis.empresa (
+    codigo_empresa                numeric PRIMARY KEY,
+    razao_social                  varchar(100) NOT NULL,
+    endereco                      varchar(100),
+    numero                        varchar(10),
+    bairro                        varchar(60),
+    cidade                        varchar(60),
+    uf                            varchar(2),
+    fone                          varchar(20),
+    logotipo                      bytea,
+    id_pais                       numeric REFERENCES valmo_fis.pais,
+    -- outgoing mail account of the company (divergence release e-mail)
+    smtp                          varchar(100),
+    pop3                          numeric,
+    porta                         numeric,
+    mail_faturamento_saida        varchar(100),
+    senha_faturamento             varchar(100),
+    possui_conexao_segura_ssl     numeric(1) CHECK (possui_conexao_segura_ssl IN (0, 1)),
+    utiliza_autenticacao_servidor numeric(1) CHECK (utiliza_autenticacao_servidor IN (0, 1)),
+    gravar_senha_autenticacao     numeric(1) CHECK (gravar_senha_autenticacao IN (0, 1))
+);
+
+------------------------------------------------------------------------------------------------
+-- Shared services
+------------------------------------------------------------------------------------------------
+
+-- One-row installation settings, one column per setting.
+CREATE TABLE valmo.config_valmo (
+    id                            smallint PRIMARY KEY DEFAULT 1 CHECK (id = 1),
+    calculo_faturamento           varchar(30),   -- 'METODO_C' selects the ticket with company header
+    layout_ticket_balancao        varchar(30),   -- 'LAYOUT_B', 'LAYOUT_C', 'LAYOUT_D', else dot-matrix
+    arquivo_balancao              varchar(260),  -- weight text file; NULL = read the scale link
+    utiliza_validacao_carga_exped numeric(1) CHECK (utiliza_validacao_carga_exped IN (0, 1))
+);
+
+-- Per-user rights switches read by pkg_valmo.get_no_insert/update/delete (missing row or NULL = allowed).
+CREATE TABLE valmo.permissao_usuario (
+    usuario    name PRIMARY KEY,
+    no_insert  numeric(1) CHECK (no_insert IN (0, 1)),
+    no_update  numeric(1) CHECK (no_update IN (0, 1)),
+    no_delete  numeric(1) CHECK (no_delete IN (0, 1))
+);
+
+-- Companies each user may work with (valmo.permissao_empresa).
+CREATE TABLE valmo.usuario_empresa (
+    usuario         name NOT NULL,
+    codigo_empresa  numeric NOT NULL REFERENCES valmo_fis.empresa,
+    PRIMARY KEY (usuario, codigo_empresa)
+);
+
+-- Rows private to one database session, like an Oracle global temporary table: the table holds
+-- the rows of every session, each stamped with the key of the session that wrote it; the views
+-- valmo.valmo_session and valmo_fis.inconsistencia_contabilizacao show and change only the rows
+-- of the calling session. The key (backend pid and start time) is unique for the server's life.
+CREATE FUNCTION valmo.chave_sessao() RETURNS text
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    SELECT pid::text || ':' || to_char(backend_start, 'YYYYMMDDHH24MISSUS')
+      FROM pg_stat_activity WHERE pid = pg_backend_pid()
+$$;
+
+-- Removes the rows of sessions that have ended.
+CREATE FUNCTION valmo.limpa_sessoes_encerradas() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    EXECUTE format('DELETE FROM %I.%I t WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a'
+                   ' WHERE a.pid::text || '':'' || to_char(a.backend_start, ''YYYYMMDDHH24MISSUS'') = t.sessao)',
+                   TG_TABLE_SCHEMA, TG_TABLE_NAME);
+    RETURN NULL;
+END $$;
+
+CREATE TABLE valmo.valmo_session_dados (
+    sessao   text NOT NULL DEFAULT valmo.chave_sessao(),
+    name     varchar(100) NOT NULL,
+    c_value  varchar(4000),
+    n_value  numeric
+);
+CREATE INDEX valmo_session_dados_sessao ON valmo.valmo_session_dados (sessao);
+CREATE TRIGGER valmo_session_dados_limpa BEFORE INSERT ON valmo.valmo_session_dados
+    FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
+
+-- Session parameters written by the host (NAME '*BDE*...' rows), consumed by the module at bind time.
+CREATE VIEW valmo.valmo_session WITH (security_barrier) AS
+    SELECT name, c_value, n_value FROM valmo.valmo_session_dados
+     WHERE sessao = valmo.chave_sessao()
+    WITH CHECK OPTION;
+
+-- Message templates.
+CREATE TABLE valmo.auto_texto (
+    id_auto_texto  numeric PRIMARY KEY,
+    descricao      varchar(100),
+    assunto        varchar(200),
+    mensagem       text
+);
+
+-- Notification processes; process 5 is the tare divergence notice.
+CREATE TABLE valmo.processo_notificacao (
+    id_processo_notificacao  numeric PRIMARY KEY,
+    descricao                varchar(100),
+    remetente_default        varchar(200)
+);
+
+-- Outgoing notices; the module only inserts, another process sends.
+CREATE TABLE valmo.notificacao (
+    id_notificacao           numeric PRIMARY KEY,
+    id_processo_notificacao  numeric REFERENCES valmo.processo_notificacao,
+    data_criacao             timestamp(0) NOT NULL,
+    usuario_criacao          varchar(100),
+    tipo                     varchar(1),             -- 'E' = e-mail
+    remetente                varchar(200),
+    destinatario             varchar(2000),
+    assunto                  varchar(200),
+    mensagem                 text,
+    enviado                  numeric(1) NOT NULL DEFAULT 0 CHECK (enviado IN (0, 1)),  -- 0 = waiting
+    tabela                   varchar(100),
+    chave                    varchar(100),
+    codigo_empresa           numeric REFERENCES valmo_fis.empresa
+);
+CREATE INDEX notificacao_enviado ON valmo.notificacao (enviado) WHERE enviado = 0;
+
+CREATE SEQUENCE valmo.sq_notificacao;
+
+------------------------------------------------------------------------------------------------
+-- Accounting inconsistencies (session-private, see valmo.valmo_session_dados)
+------------------------------------------------------------------------------------------------
+
+-- Inconsistencies found by the on-line accounting posting, waiting to be recorded. The posting
+-- writes them outside its own transaction (which fails and rolls back).
+CREATE TABLE valmo_fis.inconsistencia_contabil_pendente (
+    sessao          text NOT NULL DEFAULT valmo.chave_sessao(),
+    codigo_empresa  numeric,
+    data            timestamp(0),
+    chave           numeric,
+    especie         varchar(30),
+    documento       varchar(60),
+    descricao_erro  text
+);
+CREATE TRIGGER inconsistencia_contabil_pendente_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabil_pendente
+    FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
+
+CREATE TABLE valmo_fis.inconsistencia_contabilizacao_dados (
+    sessao          text NOT NULL DEFAULT valmo.chave_sessao(),
+    codigo_empresa  numeric,
+    data            timestamp(0),
+    chave           numeric,
+    especie         varchar(30),
+    documento       varchar(60),
+    descricao_erro  text
+);
+CREATE INDEX inconsistencia_contabilizacao_dados_sessao ON valmo_fis.inconsistencia_contabilizacao_dados (sessao);
+CREATE TRIGGER inconsistencia_contabilizacao_dados_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabilizacao_dados
+    FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
+
+CREATE VIEW valmo_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM valmo_fis.inconsistencia_contabilizacao_dados
+     WHERE sessao = valmo.chave_sessao()
+    WITH CHECK OPTION;
+
+------------------------------------------------------------------------------------------------
+-- Materials and invoices
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_mat.estado (
+    uf    varchar(2) PRIMARY KEY,     -- the row '.' stands for "no state" and is left out of lists
+    nome  varchar(60)
+);
+
+------------------------------------------------------------------------------------------------
+-- Staff
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_rh.funcionario (
+    codigo_funcionario              numeric PRIMARY KEY,
+    username                        varchar(100),   -- database user
+    nome                            varchar(100) NOT NULL,
+    id_entidade                     numeric,
+    libera_carregamento_divergente  numeric(1) CHECK (libera_carregamento_divergente IN (0, 1))
+);
+CREATE INDEX funcionario_username ON valmo_rh.funcionario (username);
+CREATE INDEX funcionario_username_trim ON valmo_rh.funcionario (trim(username));
+CREATE INDEX funcionario_id_entidade ON valmo_rh.funcionario (id_entidade);
+
+CREATE TABLE valmo_rh.funcionario_subordinado (
+    codigo_funcionario  numeric NOT NULL REFERENCES valmo_rh.funcionario,   -- the superior
+    codigo_subordinado  numeric NOT NULL REFERENCES valmo_rh.funcionario,
+    PRIMARY KEY (codigo_funcionario, codigo_subordinado)
+);
+CREATE INDEX funcionario_subordinado_sub ON valmo_rh.funcionario_subordinado (codigo_subordinado);
+
+------------------------------------------------------------------------------------------------
+-- Fleet
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_fro.tipo_frota (
+    codigo_tipo                 numeric PRIMARY KEY,
+    descricao                   varchar(60) NOT NULL,
+    peso_maximo_frota_balancao  numeric,   -- divergence limits of the type, used when both are > 0
+    peso_minimo_frota_balancao  numeric
+);
+
+CREATE TABLE valmo_fro.marca (
+    codigo_marca  numeric PRIMARY KEY,
+    descricao     varchar(60) NOT NULL
+);
+
+CREATE TABLE valmo_fro.proprietario (
+    codigo_proprietario  numeric PRIMARY KEY,
+    descricao            varchar(100) NOT NULL
+);
+
+CREATE TABLE valmo_fro.equipamento (
+    codigo_equipamento     numeric PRIMARY KEY,
+    numero_placa           varchar(10),
+    uf_placa               varchar(2),
+    ativo_inativo          varchar(1) NOT NULL DEFAULT 'A' CHECK (ativo_inativo IN ('A', 'I')),
+    tara_kg                numeric(15,3),
+    capacidade_carga       numeric(15,3),
+    codigo_tipo            numeric REFERENCES valmo_fro.tipo_frota,
+    codigo_marca           numeric REFERENCES valmo_fro.marca,
+    codigo_proprietario    numeric REFERENCES valmo_fro.proprietario,
+    id_entidade_motorista  numeric
+);
+-- plate lookups: the register compares without blanks and hyphens, the detail window without blanks,
+-- the item query as stored
+CREATE INDEX equipamento_placa_limpa ON valmo_fro.equipamento (replace(replace(numero_placa, ' ', ''), '-', ''));
+CREATE INDEX equipamento_placa_sem_branco ON valmo_fro.equipamento (replace(numero_placa, ' ', ''));
+CREATE INDEX equipamento_placa ON valmo_fro.equipamento (numero_placa);
+
+------------------------------------------------------------------------------------------------
+-- Weighing
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_pec.categoria_pesagem (
+    id_categoria_pesagem          numeric PRIMARY KEY,
+    descricao                     varchar(60) NOT NULL,
+    confere_faturamento           numeric(1) CHECK (confere_faturamento IN (0, 1)),
+    informa_classificacao_graos   numeric(1) CHECK (informa_classificacao_graos IN (0, 1)),
+    utiliza_ctrl_pesagem_parcial  numeric(1) CHECK (utiliza_ctrl_pesagem_parcial IN (0, 1)),
+    pesagem_local_embarque        numeric(1) CHECK (pesagem_local_embarque IN (0, 1)),
+    informa_doc_controle          numeric(1) CHECK (informa_doc_controle IN (0, 1)),
+    conferir_peso_bruto           numeric(1) CHECK (conferir_peso_bruto IN (0, 1)),
+    conferir_tara                 numeric(1) CHECK (conferir_tara IN (0, 1))
+);
+
+CREATE TABLE valmo_pec.categoria_pesagem_usuario (
+    id_categoria_pesagem            numeric NOT NULL REFERENCES valmo_pec.categoria_pesagem,
+    usuario                         name NOT NULL,
+    permite_alterar_peso_balancao   numeric(1) CHECK (permite_alterar_peso_balancao IN (0, 1)),
+    permite_conferir_pesagem        numeric(1) CHECK (permite_conferir_pesagem IN (0, 1)),
+    permite_estornar_peso_balancao  numeric(1) CHECK (permite_estornar_peso_balancao IN (0, 1)),
+    PRIMARY KEY (id_categoria_pesagem, usuario)
+);
+
+-- Weighing parameters per company.
+CREATE TABLE valmo_pec.parametros (
+    codigo_empresa               numeric PRIMARY KEY REFERENCES valmo_fis.empresa,
+    balanca                      varchar(30),   -- scale model when the station has no parameter row
+    obrigatorio_entrada_veiculo  numeric(1) CHECK (obrigatorio_entrada_veiculo IN (0, 1))
+);
+
+-- Gate records of trucks inside the plant.
+CREATE TABLE valmo_pec.controle_veiculo (
+    sequencial_controle_veiculo  numeric PRIMARY KEY,
+    placa_veiculo                varchar(10),
+    motorista                    varchar(100),
+    destino                      varchar(100),
+    data_chegada                 timestamp(0),
+    data_entrada                 timestamp(0),
+    data_saida                   timestamp(0),   -- NULL while the truck is inside
+    codigo_empresa               numeric REFERENCES valmo_fis.empresa
+);
+CREATE INDEX controle_veiculo_placa ON valmo_pec.controle_veiculo (replace(placa_veiculo, ' ', '')) WHERE data_saida IS NULL;
+
+CREATE TABLE valmo_pec.pesagem (
+    id_pesagem                      numeric PRIMARY KEY,
+    placa                           varchar(10),
+    uf_placa                        varchar(2),
+    peso_bruto                      numeric(15,3),   -- 0 = not captured yet
+    data_peso_bruto                 timestamp(0),
+    tara                            numeric(15,3),   -- 0 = not captured yet
+    data_tara                       timestamp(0),
+    peso_liquido                    numeric(15,3),
+    id_categoria_pesagem            numeric NOT NULL REFERENCES valmo_pec.categoria_pesagem,
+    data_criacao                    timestamp(0) NOT NULL,
+    observacao                      varchar(2000),
+    codigo_empresa                  numeric NOT NULL REFERENCES valmo_fis.empresa,
+    usuario                         varchar(100),
+    transportadora                  varchar(100),
+    marca_caminhao                  varchar(60),
+    motorista                       varchar(100),
+    identidade                      varchar(30),
+    diferenca_peso_tara             numeric(15,3),
+    usuario_divergencia_tara        varchar(100),
+    justificativa_divergencia_tara  varchar(2000),
+    numero_container                varchar(30),
+    placa_container                 varchar(10),
+    uf_placa_container              varchar(2),
+    umidade                         numeric(7,2),
+    ard_avar                        numeric(7,2),
+    impureza                        numeric(7,2),
+    esverdeado                      numeric(7,2),
+    documento_controle              varchar(30),
+    justificativa_tara              varchar(2000),
+    peso_tara_conferencia           numeric(15,3),
+    peso_bruto_conferencia          numeric(15,3),
+    data_conferencia_tara           timestamp(0),
+    data_conferencia_bruto          timestamp(0),
+    usuario_conferencia_tara        varchar(100),
+    usuario_conferencia_bruto       varchar(100),
+    observacao_conferencia          varchar(2000),
+    -- gate record (valmo_pec.controle_veiculo); 0 and NULL both mean none, so no foreign key
+    sequencial_controle_veiculo     numeric,
+    cancelado                       numeric(1) CHECK (cancelado IN (0, 1)),   -- NULL counts as 0
+    usuario_cancelamento            varchar(100),
+    data_cancelamento               timestamp(0),
+    usuario_alteracao               varchar(100),
+    data_alteracao                  timestamp(0),
+    peso_bruto_parcial              numeric(15,3),
+    data_peso_bruto_parcial         timestamp(0),
+    local_pesagem_parcial           numeric(1) CHECK (local_pesagem_parcial IN (1, 2)),  -- 1 Caixaria, 2 Tendal
+    local_pesagem_final             numeric(1) CHECK (local_pesagem_final IN (1, 2)),
+    data_encerramento_manual        timestamp(0),
+    usuario_encerramento_manual     varchar(100)
+);
+-- the register's list: company + category + creation date range
+CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pesagem, data_criacao);
+-- open weighing of a plate (exact plate), latest weighing of a plate (without blanks)
+CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
+CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
+CREATE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
+    WHERE sequencial_controle_veiculo IS NOT NULL;
+
+CREATE SEQUENCE valmo_pec.sq_pesagem;
+
+-- Partial exits and returns of a weighing.
+CREATE TABLE valmo_pec.pesagem_item (
+    id_pesagem_item        numeric PRIMARY KEY,
+    id_pesagem             numeric NOT NULL REFERENCES valmo_pec.pesagem,
+    data_saida             timestamp(0),
+    peso_saida             numeric(15,3),
+    usuario_saida          varchar(100),
+    data_entrada           timestamp(0),
+    peso_entrada           numeric(15,3),
+    usuario_entrada        varchar(100),
+    justificativa          varchar(4000),
+    usuario_justificativa  varchar(100),
+    data_justificativa     timestamp(0)
+);
+CREATE INDEX pesagem_item_pesagem ON valmo_pec.pesagem_item (id_pesagem);
+
+CREATE SEQUENCE valmo_pec.sq_pesagem_item;
+
+------------------------------------------------------------------------------------------------
+-- Sales and shipping
+------------------------------------------------------------------------------------------------
+
+-- Sales parameters per company.
+CREATE TABLE valmo_ven.parametros (
+    codigo_empresa                 numeric PRIMARY KEY REFERENCES valmo_fis.empresa,
+    peso_minimo_balancao           numeric,   -- tolerance (kg) below the shipped weight
+    peso_maximo_balancao           numeric,   -- tolerance (kg) above the shipped weight
+    tara_minima_balancao           numeric,
+    tara_maxima_balancao           numeric,
+    desabilitar_pesagem_balancao   numeric(1) CHECK (desabilitar_pesagem_balancao IN (0, 1)),
+    id_auto_texto_tara_logistica   numeric,   -- valmo.auto_texto; 0 or NULL = no tare notice
+    email_dest_tara_logistica      varchar(2000),
+    percentual_tolerancia_tara     numeric,
+    percentual_tolerancia_carga    numeric,
+    permite_pesagem_mult_romaneio  numeric(1),
+    peso_medio_gancho              numeric,
+    peso_medio_pallet              numeric
+);
+
+-- Load lists.
+CREATE TABLE valmo_ven.romaneio (
+    sequencial_romaneio           numeric PRIMARY KEY,
+    sequencial_romaneio_mestre    numeric REFERENCES valmo_ven.romaneio,   -- NULL for a master list
+    id_pesagem                    numeric REFERENCES valmo_pec.pesagem,
+    codigo_empresa                numeric NOT NULL REFERENCES valmo_fis.empresa,
+    codigo_veiculo                numeric REFERENCES valmo_fro.equipamento,
+    quantidade_gancho             numeric,
+    quantidade_pallet             numeric,
+    diferenca_peso                numeric(15,3),
+    data_liberacao_peso           timestamp(0),
+    usuario_liberacao_peso        varchar(100),
+    justificativa_liberacao_peso  varchar(1020),
+    numero_container              varchar(30),
+    numero_lacre                  varchar(30),
+    lacre_navio                   varchar(30),
+    lacre_inspecao                varchar(30),
+    numero_lacre_agencia          varchar(30)
+);
+CREATE INDEX romaneio_pesagem ON valmo_ven.romaneio (id_pesagem);
+CREATE INDEX romaneio_mestre ON valmo_ven.romaneio (sequencial_romaneio_mestre);
+
+CREATE TABLE valmo_ven.pedido (
+    sequencial_pedido    numeric PRIMARY KEY,
+    sequencial_romaneio  numeric REFERENCES valmo_ven.romaneio,
+    expedido             numeric(1) CHECK (expedido IN (0, 1)),   -- 1 = shipped
+    situacao             varchar(1)                               -- 'F' = invoiced
+);
+CREATE INDEX pedido_romaneio ON valmo_ven.pedido (sequencial_romaneio);
+
+CREATE TABLE valmo_ven.item_pedido (
+    sequencial_item_pedido  numeric PRIMARY KEY,
+    sequencial_pedido       numeric NOT NULL REFERENCES valmo_ven.pedido,
+    expedido                numeric(1) CHECK (expedido IN (0, 1)),
+    quantidade_peso_bruto   numeric(15,3)   -- shipped gross weight (kg)
+);
+CREATE INDEX item_pedido_pedido ON valmo_ven.item_pedido (sequencial_pedido);
+
+CREATE TABLE valmo_ven.recepcao_produto (
+    id_recepcao_produto  numeric PRIMARY KEY,
+    id_pesagem           numeric REFERENCES valmo_pec.pesagem
+);
+CREATE INDEX recepcao_produto_pesagem ON valmo_ven.recepcao_produto (id_pesagem);
+
+CREATE TABLE valmo_ven.entidade_email (
+    id_entidade_email  bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
+    id_entidade        numeric NOT NULL,
+    email              varchar(200) NOT NULL,
+    tipo_mail          varchar(2)              -- 'PE' = address for notices
+);
+CREATE INDEX entidade_email_entidade ON valmo_ven.entidade_email (id_entidade, tipo_mail);
+
+CREATE TABLE valmo_mat.nota_saida (
+    nota_saida      numeric PRIMARY KEY,
+    data_emissao    timestamp(0) NOT NULL,
+    id_pesagem      numeric REFERENCES valmo_pec.pesagem,
+    codigo_empresa  numeric REFERENCES valmo_fis.empresa
+);
+CREATE INDEX nota_saida_pesagem ON valmo_mat.nota_saida (id_pesagem);
+
+------------------------------------------------------------------------------------------------
+-- Scale stations
+------------------------------------------------------------------------------------------------
+CREATE TABLE valmo_pcp.balanca (
+    id_balanca                  numeric PRIMARY KEY,
+    nome_modelo_balanca         varchar(30) NOT NULL,
+    rotina                      varchar(1),    -- reader routine: 'G' generic, other = model reader
+    forma_envio_peso            numeric,
+    posicao_inicio_seq_pesagem  numeric,
+    tamanho_seq_pesagem         numeric
+);
+
+-- Columns that a station row and its items both carry (an item's value wins over the station's).
+-- Written out twice below on purpose: both tables are plain ERP tables.
+CREATE TABLE valmo_pcp.parametro_balanca (
+    id_parametro_balanca            numeric PRIMARY KEY,
+    estacao                         varchar(30) NOT NULL,   -- workstation name, upper case
+    codigo_empresa                  numeric NOT NULL REFERENCES valmo_fis.empresa,
+    balanca                         varchar(30),            -- model text when no scale model is linked
+    -- shared with the items
+    armazena_buffer                 numeric(1),
+    bits_dados                      numeric,
+    bits_parada                     numeric(2,1),
+    bits_segundos                   numeric,
+    caracter_estab                  varchar(5),
+    caracter_zerada                 varchar(5),
+    controle_fluxo                  varchar(20),
+    fim_string                      numeric,
+    inicio_string                   numeric,
+    intervalo_peso                  numeric,
+    mascara_string_peso             varchar(30),
+    numero_decimais                 numeric,
+    paridade                        varchar(20),
+    porta                           varchar(60),
+    posicoes_estab                  numeric,
+    posicoes_peso                   numeric,
+    quantidade_verificacao_peso     numeric,
+    sleep                           numeric,
+    tamanho_string                  numeric,
+    utiliza_estabilizacao_balanca   numeric(1),
+    variacao_verificacao_peso       numeric,
+    -- station only
+    utiliza_estabilizacao_balancao  numeric(1),
+    porta_leitor                    varchar(60),
+    tipo_leitor                     varchar(30),
+    string_inicio_leitor            varchar(10),
+    string_fim_leitor               varchar(10),
+    bits_segundos_leitor            numeric,
+    bits_dados_leitor               numeric,
+    bits_parada_leitor              numeric(2,1),
+    paridade_leitor                 varchar(20),
+    controle_fluxo_leitor           varchar(20),
+    enviar_feedback_leitor_serial   numeric,
+    ativa_leitor_2                  numeric,
+    porta_leitor_2                  varchar(60),
+    tipo_leitor_2                   varchar(30),
+    string_inicio_leitor_2          varchar(10),
+    string_fim_leitor_2             varchar(10),
+    bits_segundos_leitor_2          numeric,
+    bits_dados_leitor_2             numeric,
+    bits_parada_leitor_2            numeric(2,1),
+    paridade_leitor_2               varchar(20),
+    controle_fluxo_leitor_2         varchar(20),
+    env_feedback_leitor_serial_2    numeric,
+    porta_leitor_ph                 varchar(60),
+    tipo_leitor_ph                  varchar(30),
+    bits_segundos_leitor_ph         numeric,
+    bits_dados_leitor_ph            numeric,
+    bits_parada_leitor_ph           numeric(2,1),
+    paridade_leitor_ph              varchar(20),
+    controle_fluxo_leitor_ph        varchar(20),
+    utiliza_leitor_ph               numeric,
+    string_inicio_leitor_ph         varchar(10),
+    string_fim_leitor_ph            varchar(10),
+    tamanho_medicao_ph              numeric,
+    posicao_inicio_medicao_ph       numeric,
+    numero_decimais_medicao_ph      numeric,
+    usa_spool_impressao_etiqueta    numeric(1),
+    terminal_sem_porta_serial       numeric,
+    utiliza_rfid                    numeric,
+    equip_clas_confirmacao_auto     numeric(1),
+    equip_clas_carc_ini_str         varchar(10),
+    equip_clas_carc_fim_str         varchar(10),
+    equip_clas_porta                varchar(60),
+    equip_clas_bits_segundos        numeric,
+    equip_clas_bits_dados           numeric,
+    equip_clas_bits_parada          numeric,
+    equip_clas_paridade             varchar(20),
+    equip_clas_controle_fluxo       varchar(20),
+    equip_clas_inicio_toucinho      numeric,
+    equip_clas_tamanho_toucinho     numeric,
+    equip_clas_inicio_lombo         numeric,
+    equip_clas_tamanho_lombo        numeric,
+    equip_clas_inicio_pcm           numeric,
+    equip_clas_tamanho_pcm          numeric,
+    trocar_prod_balanca_zerada      numeric,
+    porta_impressora_1              varchar(60),
+    porta_impressora_2              varchar(60),
+    terminal_dif                    numeric,
+    UNIQUE (estacao, codigo_empresa)
+);
+
+CREATE TABLE valmo_pcp.parametro_balanca_item (
+    id_parametro_balanca_item       numeric PRIMARY KEY,
+    id_parametro_balanca            numeric NOT NULL REFERENCES valmo_pcp.parametro_balanca,
+    id_balanca                      numeric REFERENCES valmo_pcp.balanca,
+    descricao                       varchar(60),
+    padrao                          numeric(1) CHECK (padrao IN (0, 1)),   -- NULL counts as default
+    -- shared with the station
+    armazena_buffer                 numeric(1),
+    bits_dados                      numeric,
+    bits_parada                     numeric(2,1),
+    bits_segundos                   numeric,
+    caracter_estab                  varchar(5),
+    caracter_zerada                 varchar(5),
+    controle_fluxo                  varchar(20),
+    fim_string                      numeric,
+    inicio_string                   numeric,
+    intervalo_peso                  numeric,
+    mascara_string_peso             varchar(30),
+    numero_decimais                 numeric,
+    paridade                        varchar(20),
+    porta                           varchar(60),
+    posicoes_estab                  numeric,
+    posicoes_peso                   numeric,
+    quantidade_verificacao_peso     numeric,
+    sleep                           numeric,
+    tamanho_string                  numeric,
+    utiliza_estabilizacao_balanca   numeric(1),
+    variacao_verificacao_peso       numeric,
+    -- item, then scale model
+    forma_envio_peso                numeric,
+    posicao_inicio_seq_pesagem      numeric,
+    tamanho_seq_pesagem             numeric,
+    -- item only
+    tamanho_buffer                  numeric,
+    comando_leitura_balanca         numeric,
+    protocolo_captura_peso          numeric,
+    comunicacao                     varchar(1),   -- 'S' serial, 'I' TCP, other = no link
+    detectar_porta_serial           numeric(1),   -- 1 = automatic port detection
+    ip                              varchar(60),
+    ip_porta                        numeric
+);
+CREATE INDEX parametro_balanca_item_estacao ON valmo_pcp.parametro_balanca_item (id_parametro_balanca);

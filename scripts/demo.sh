@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The demo: installs what is missing, builds, brings up the demo's PostgreSQL cluster (loading
+# the demo data the first time) and opens the weighing register as the demo operator.
+#
+#   scripts/demo.sh            start (or reuse) the demo
+#   scripts/demo.sh --reload   load the demo data again (discards changes)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/common.sh"
+. "$here/lib/pg.sh"
+
+reload=0
+[ "${1:-}" = "--reload" ] && reload=1
+
+"$here/deps.sh"
+build_project
+
+state=$(demo_state_dir)
+mkdir -p "$state"
+[ "$(id -u)" -eq 0 ] && chmod 755 "$state"
+settings=$state/demo.conf
+
+# The demo's logins: random passwords, made once and kept in the demo settings file.
+if [ ! -f "$settings" ]; then
+  ( umask 077
+    {
+      echo "# Demo logins of the weighing module (made by scripts/demo.sh)."
+      echo "BALANCA_OPERATOR_USER=operador"
+      echo "BALANCA_OPERATOR_PASSWORD=$(pg_random_secret)"
+      echo "BALANCA_SUPERVISOR_USER=supervisor"
+      echo "BALANCA_SUPERVISOR_PASSWORD=$(pg_random_secret)"
+      echo "BALANCA_ADMIN_USER=tecnico"
+      echo "BALANCA_ADMIN_PASSWORD=$(pg_random_secret)"
+      echo "BALANCA_STATION=$(hostname | cut -c1-15 | tr a-z A-Z)"
+      echo "BALANCA_SCALE_TCP_PORT=$(pg_free_port)"
+      echo "BALANCA_SCALE_SERIAL=COM3"
+    } > "$settings" )
+fi
+set -a; . "$settings"; set +a
+
+pg=$state/pg
+[ -d "$pg/data" ] || pg_init "$pg"
+pg_start "$pg"
+pg_env "$pg"
+pg_add_login "$pg" "$BALANCA_OPERATOR_USER" "$BALANCA_OPERATOR_PASSWORD"
+pg_add_login "$pg" "$BALANCA_SUPERVISOR_USER" "$BALANCA_SUPERVISOR_PASSWORD"
+pg_add_login "$pg" "$BALANCA_ADMIN_USER" "$BALANCA_ADMIN_PASSWORD"
+
+if ! psql -X -tAq -d postgres -c "select 1 from pg_database where datname = 'balanca'" | grep -q 1; then
+  createdb balanca
+  reload=1
+fi
+if [ "$reload" = 1 ] || ! psql -X -tAq -d balanca -c "select 1 from pg_namespace where nspname = 'valmo_pec'" | grep -q 1; then
+  echo "demo: loading the demo data"
+  "$here/db-load.sh" --demo --settings "$settings" balanca
+fi
+
+echo
+echo "Demo database ready: database balanca on 127.0.0.1:$PGPORT"
+echo "Demo settings file: $settings"
+sed -e 's/^/    /' "$settings"
+echo
+echo "Connect as the operator:"
+echo "    PGPASSFILE=$PGPASSFILE psql -h 127.0.0.1 -p $PGPORT -U $BALANCA_OPERATOR_USER balanca"
+echo "Counts:"
+psql -X -d balanca -c "select (select count(*) from valmo_pec.pesagem) as pesagens,
+                              (select count(*) from valmo_fro.equipamento) as veiculos,
+                              (select count(*) from valmo_ven.romaneio) as romaneios"
+echo "Stop the cluster with: scripts/pg.sh stop"

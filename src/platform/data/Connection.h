@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/data/PgValue.h"
+
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace data {
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// A PostgreSQL session: either opened and owned here, or borrowed from a host that keeps
+// ownership (the handle is never closed then). Every failure is thrown as DbError.
+class Connection {
+public:
+    enum class Ownership { Owned, Borrowed };
+
+    Connection() = default;
+    explicit Connection(PGconn* handle, Ownership ownership = Ownership::Borrowed);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens a session of its own from libpq connection parameters ("host=... dbname=..." or a
+    // URI); the password comes from the parameters, the PG environment or the password file.
+    static std::unique_ptr<Connection> open(const QString& conninfo);
+
+    // Binds a handle (closing an owned one held before) / lets go of it without closing.
+    void attach(PGconn* handle, Ownership ownership);
+    PGconn* detach();
+    void close();
+
+    PGconn* handle() const { return conn_; }
+    bool isBound() const { return conn_ != nullptr; }
+    bool isOwned() const { return owned_; }
+
+    // Runs one statement with positional parameters ($1 ...). Throws DbError on failure.
+    Result exec(const QString& sql, const std::vector<QVariant>& params = {});
+
+    // Runs a script of several statements without parameters (simple protocol).
+    void execScript(const QString& sql);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    int backendPid() const;
+    QString user() const;
+
+private:
+    void requireBound() const;
+    [[noreturn]] void throwConnectionError() const;
+    Result check(PGresult* result);
+
+    PGconn* conn_ = nullptr;
+    bool owned_ = false;
+};
+
+// Rolls back on scope exit unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& db_;
+    bool done_ = false;
+};
+
+} // namespace data

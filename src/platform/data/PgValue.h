@@ -1,0 +1,45 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QVariant>
+
+#include <vector>
+
+namespace data {
+
+// Conversions between QVariant values and PostgreSQL's text format.
+//
+// Reading: numeric, float4 and float8 as double; int2 and int4 as int; int8 as qint64; bool;
+// bytea as QByteArray; date as QDate; time as QTime; timestamp as a local QDateTime with the
+// stored wall-clock time (no time-zone shift); timestamptz converted to local time; everything
+// else as QString. NULL reads as an invalid QVariant (isNull() true).
+namespace pg {
+
+constexpr Oid kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23,
+              kText = 25, kOid = 26, kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043,
+              kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700;
+
+// The Qt type a column of this type reads as.
+QMetaType metaTypeFor(Oid type);
+
+// Converts one value of a result (text format) to its QVariant.
+QVariant fromText(Oid type, const char* text, int length);
+
+// A parameter ready for PQexecParams.
+struct Param {
+    Oid type = 0;          // 0 lets the server infer the type (texts)
+    QByteArray value;
+    bool isNull = true;
+    bool binary = false;   // byte arrays go in binary form
+};
+
+// Numbers go as numeric (so indexes on numeric columns serve), integers as int8, dates, times
+// and date-times as date, time and timestamp (wall-clock fields of the local time), texts
+// untyped, byte arrays as bytea. Null or invalid variants are NULL.
+Param toParam(const QVariant& value);
+
+} // namespace pg
+} // namespace data

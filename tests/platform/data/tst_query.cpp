@@ -1,0 +1,241 @@
+#include "support/TestDb.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+
+#include <QtTest>
+
+using data::Connection;
+using data::DbError;
+using data::Query;
+
+class TestQuery : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void readsValuesByType();
+    void timestampsRoundTripWithoutShift();
+    void bindsEveryValueAsParameter();
+    void findsFieldsIgnoringCase();
+    void errorCarriesStateMessageAndDetail();
+    void failedStatementLeavesConnectionUsable();
+    void transactionGuardRollsBack();
+    void borrowedHandleStaysOpen();
+
+private:
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<Connection> conn_;
+};
+
+void TestQuery::initTestCase()
+{
+    // the workstation and the server session sit in different zones on purpose
+    qputenv("TZ", "America/Sao_Paulo");
+    db_ = std::make_unique<testdb::TestDatabase>();
+    conn_ = db_->connect();
+    conn_->execScript(QStringLiteral(
+        "SET TIME ZONE 'Asia/Tokyo';"
+        "CREATE TABLE t (id int PRIMARY KEY, n numeric(15,3), big int8, f float8, ok boolean, txt varchar(50),"
+        "                d date, ts timestamp(0), tsz timestamptz, raw bytea, tm time);"
+        "CREATE TABLE filho (id int PRIMARY KEY, pai int REFERENCES t);"));
+}
+
+void TestQuery::cleanupTestCase()
+{
+    conn_.reset();
+    db_.reset();
+}
+
+void TestQuery::readsValuesByType()
+{
+    Query q(*conn_);
+    q.setSql(QStringLiteral("SELECT 12345.678::numeric(15,3) n, 9007199254740993::int8 big, 7::int4 i, 0.1::float8 f,\n"
+                            "       true ok, 'Ação'::varchar txt, DATE '2026-02-28' d, '\\x00ff10'::bytea raw,\n"
+                            "       TIME '13:45:10.250' tm, NULL::numeric nada, NULL::text nada_txt"));
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.value("n").typeId(), QMetaType::Double);
+    QCOMPARE(q.value("n").toDouble(), 12345.678);
+    QCOMPARE(q.value("big").typeId(), QMetaType::LongLong);
+    QCOMPARE(q.value("big").toLongLong(), Q_INT64_C(9007199254740993));
+    QCOMPARE(q.value("i").toInt(), 7);
+    QCOMPARE(q.value("f").toDouble(), 0.1);
+    QCOMPARE(q.value("ok").toBool(), true);
+    QCOMPARE(q.value("txt").toString(), QStringLiteral("Ação"));
+    QCOMPARE(q.value("d").toDate(), QDate(2026, 2, 28));
+    QCOMPARE(q.value("raw").toByteArray(), QByteArray("\x00\xff\x10", 3));
+    QCOMPARE(q.value("tm").toTime(), QTime(13, 45, 10, 250));
+    QVERIFY(q.value("nada").isNull());
+    QCOMPARE(q.fieldType(q.fieldIndex("nada")), QMetaType::fromType<double>());
+    QVERIFY(q.value("nada_txt").isNull());
+}
+
+void TestQuery::timestampsRoundTripWithoutShift()
+{
+    // the wall-clock time goes in and comes back as written, whatever the zones say
+    const QDateTime local(QDate(2026, 12, 16), QTime(8, 56, 6), Qt::LocalTime);
+    Query ins(*conn_);
+    ins.setSql(QStringLiteral("INSERT INTO t (id, ts, d) VALUES (:ID, :TS, :D)"));
+    ins.setParam("id", 1);
+    ins.setParam("ts", local);
+    ins.setParam("d", local.date());
+    ins.exec();
+    QCOMPARE(ins.rowsAffected(), 1);
+
+    Query q(*conn_);
+    q.setSql(QStringLiteral("SELECT ts, to_char(ts, 'YYYY-MM-DD HH24:MI:SS') txt, d FROM t WHERE id = :id"));
+    q.setParam("ID", 1);
+    q.open();
+    QCOMPARE(q.value("txt").toString(), QStringLiteral("2026-12-16 08:56:06"));
+    QCOMPARE(q.value("ts").toDateTime(), local);
+    QCOMPARE(q.value("ts").toDateTime().timeSpec(), Qt::LocalTime);
+    QCOMPARE(q.value("d").toDate(), QDate(2026, 12, 16));
+
+    // a UTC date-time is stored as the local wall-clock time it stands for
+    Query upd(*conn_);
+    upd.setSql(QStringLiteral("UPDATE t SET ts = :ts WHERE id = 1"));
+    upd.setParam("ts", QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC));
+    upd.exec();
+    q.open();
+    QCOMPARE(q.value("txt").toString(), QStringLiteral("2026-12-16 09:00:00"));
+
+    // timestamptz arrives in the workstation's zone: 12:00 in Tokyo is 00:00 in Sao Paulo
+    Query tz(*conn_);
+    tz.setSql(QStringLiteral("SELECT TIMESTAMPTZ '2026-12-16 12:00:00+09' v"));
+    tz.open();
+    QCOMPARE(tz.value("v").toDateTime(), QDateTime(QDate(2026, 12, 16), QTime(0, 0), Qt::LocalTime));
+}
+
+void TestQuery::bindsEveryValueAsParameter()
+{
+    // hostile text stays a value; a repeated name takes one value; unset names are NULL
+    Query ins(*conn_);
+    ins.setSql(QStringLiteral("INSERT INTO t (id, n, big, f, ok, txt, raw, tm) VALUES (:id, :n, :big, :f, :ok, :txt, :raw, :tm)"));
+    const QString hostile = QStringLiteral("x'); DROP TABLE t; --");
+    ins.setParam("id", 2);
+    ins.setParam("n", 1234.5);
+    ins.setParam("big", Q_INT64_C(9007199254740993));
+    ins.setParam("f", 2.5);
+    ins.setParam("ok", false);
+    ins.setParam("txt", hostile);
+    ins.setParam("raw", QByteArray("\x00\x01'\\", 4));
+    ins.setParam("tm", QTime(7, 5, 3));
+    ins.exec();
+
+    Query q(*conn_);
+    q.setSql(QStringLiteral("SELECT * FROM t WHERE id = :id AND (txt = :txt OR :txt IS NULL) AND n = :n AND coalesce(:unset, 0) = 0"));
+    q.setParam("id", 2);
+    q.setParam("txt", hostile);
+    q.setParam("n", 1234.5);
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.paramNames(), (QStringList{"ID", "TXT", "N", "UNSET"}));
+    QCOMPARE(q.value("txt").toString(), hostile);
+    QCOMPARE(q.value("big").toLongLong(), Q_INT64_C(9007199254740993));
+    QCOMPARE(q.value("raw").toByteArray(), QByteArray("\x00\x01'\\", 4));
+    QCOMPARE(q.value("ok").toBool(), false);
+    QCOMPARE(q.value("tm").toTime(), QTime(7, 5, 3));
+
+    // a number sent as numeric compares exactly with a numeric column
+    Query n(*conn_);
+    n.setSql(QStringLiteral("SELECT count(*) c FROM t WHERE n = :n"));
+    n.setParam("n", 1234.5);
+    n.open();
+    QCOMPARE(n.value("c").toLongLong(), 1);
+}
+
+void TestQuery::findsFieldsIgnoringCase()
+{
+    Query q(*conn_);
+    q.setLines({QStringLiteral("SELECT 1 \"Número Pesagem\", 2 \"Peso Bruto (Kg)\", 3 tara, 4 \"TARA\", 5 codigo_empresa")});
+    q.open();
+    QCOMPARE(q.value("NÚMERO PESAGEM").toInt(), 1);
+    QCOMPARE(q.value("número pesagem").toInt(), 1);
+    QCOMPARE(q.value("peso bruto (kg)").toInt(), 2);
+    QCOMPARE(q.value("CODIGO_EMPRESA").toInt(), 5);
+    // two columns with one name: the first wins
+    QCOMPARE(q.value("TARA").toInt(), 3);
+    QCOMPARE(q.fieldIndex("Tara"), 2);
+    QCOMPARE(q.fieldIndex("nao_existe"), -1);
+    QVERIFY_THROWS_EXCEPTION(data::DataError, q.value("nao_existe"));
+    q.next();
+    QVERIFY(q.eof());
+    QVERIFY_THROWS_EXCEPTION(data::DataError, q.value("tara"));
+}
+
+void TestQuery::errorCarriesStateMessageAndDetail()
+{
+    Query q(*conn_);
+    q.setSql(QStringLiteral("INSERT INTO filho (id, pai) VALUES (1, :pai)"));
+    q.setParam("pai", 999);
+    try {
+        q.exec();
+        QFAIL("the foreign key was not enforced");
+    } catch (const DbError& e) {
+        QCOMPARE(e.sqlState(), QStringLiteral("23503"));
+        QVERIFY2(e.message().contains(QLatin1String("foreign key")), qPrintable(e.message()));
+        QVERIFY2(e.detail().contains(QLatin1String("999")), qPrintable(e.detail()));
+        QVERIFY(QString::fromUtf8(e.what()).contains(e.detail()));
+        QVERIFY(e.fullText().startsWith(QLatin1String("23503: ")));
+    }
+}
+
+void TestQuery::failedStatementLeavesConnectionUsable()
+{
+    conn_->begin();
+    QVERIFY(conn_->inTransaction());
+    Query bad(*conn_);
+    bad.setSql(QStringLiteral("SELECT 1/0"));
+    QVERIFY_THROWS_EXCEPTION(DbError, bad.open());
+    // the aborted transaction refuses work until it is rolled back
+    Query ok(*conn_);
+    ok.setSql(QStringLiteral("SELECT 42 v"));
+    QVERIFY_THROWS_EXCEPTION(DbError, ok.open());
+    conn_->rollback();
+    QVERIFY(!conn_->inTransaction());
+    ok.open();
+    QCOMPARE(ok.value("v").toInt(), 42);
+}
+
+void TestQuery::transactionGuardRollsBack()
+{
+    {
+        data::Transaction tr(*conn_);
+        Query ins(*conn_);
+        ins.setSql(QStringLiteral("INSERT INTO t (id) VALUES (10)"));
+        ins.exec();
+    }
+    {
+        data::Transaction tr(*conn_);
+        Query ins(*conn_);
+        ins.setSql(QStringLiteral("INSERT INTO t (id) VALUES (11)"));
+        ins.exec();
+        tr.commit();
+    }
+    Query q(*conn_);
+    q.setSql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) ids FROM t WHERE id >= 10"));
+    q.open();
+    QCOMPARE(q.value("ids").toString(), QStringLiteral("11"));
+}
+
+void TestQuery::borrowedHandleStaysOpen()
+{
+    auto owner = db_->connect();
+    PGconn* handle = owner->handle();
+    {
+        Connection borrowed(handle, Connection::Ownership::Borrowed);
+        Query q(borrowed);
+        q.setSql(QStringLiteral("SELECT pg_backend_pid() pid"));
+        q.open();
+        QCOMPARE(q.value("pid").toInt(), owner->backendPid());
+    }
+    QCOMPARE(PQstatus(handle), CONNECTION_OK);
+    Query again(*owner);
+    again.setSql(QStringLiteral("SELECT 1 v"));
+    again.open();
+    QCOMPARE(again.value("v").toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestQuery)
+#include "tst_query.moc"

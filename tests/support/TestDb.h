@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace testdb {
+
+// The login roles of the test cluster (from the settings file of scripts/test.sh).
+QString operatorUser();
+QString supervisorUser();
+QString adminUser();
+
+// The source tree (for db/ scripts).
+QString sourceDir();
+
+// A fresh database copied from the template that scripts/test.sh loads (schema, routines,
+// grants), with the database rights applied. Dropped again when the object goes.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // libpq parameters for this database; an empty user means the cluster's superuser.
+    QString conninfo(const QString& user = {}) const;
+    std::unique_ptr<data::Connection> connect(const QString& user = {}) const;
+
+    // Runs SQL as the superuser (fixture rows).
+    void exec(const QString& sql) const;
+
+private:
+    QString name_;
+    std::unique_ptr<data::Connection> admin_;
+};
+
+} // namespace testdb
