@@ -1,5 +1,7 @@
 #include "TestDb.h"
 
+#include "platform/data/Query.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -60,6 +62,16 @@ QString sourceDir()
 {
     const QString fromEnv = qEnvironmentVariable("BALANCA_SOURCE_DIR");
     return fromEnv.isEmpty() ? QStringLiteral(BALANCA_SOURCE_DIR) : fromEnv;
+}
+
+QVariant scalar(data::Connection& db, const QString& sql, const QVariantMap& params)
+{
+    data::Query q(db);
+    q.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    return q.isEmpty() || q.fieldCount() == 0 ? QVariant() : q.value(0);
 }
 
 TestDatabase::TestDatabase()

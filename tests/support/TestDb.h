@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -15,6 +16,10 @@ QString adminUser();
 
 // The source tree (for db/ scripts).
 QString sourceDir();
+
+// Runs one statement (":NAME" parameters from params) and returns the first column of its
+// first row (an invalid QVariant when there is no row).
+QVariant scalar(data::Connection& db, const QString& sql, const QVariantMap& params = {});
 
 // A fresh database copied from the template that scripts/test.sh loads (schema, routines,
 // grants), with the database rights applied. Dropped again when the object goes.

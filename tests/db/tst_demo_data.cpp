@@ -1,0 +1,56 @@
+// The demo data set loads (twice: the load is re-runnable) and shows every state the windows list.
+#include "support/TestDb.h"
+#include "platform/data/Query.h"
+
+#include <QtTest>
+
+class TestDemoData : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsAndCoversEveryState();
+};
+
+void TestDemoData::loadsAndCoversEveryState()
+{
+    testdb::TestDatabase db;
+    for (int run = 0; run < 2; ++run) {
+        QProcess load;
+        load.setProcessChannelMode(QProcess::MergedChannels);
+        load.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
+                   {QStringLiteral("--demo"), QStringLiteral("--settings"), qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
+        QVERIFY(load.waitForFinished(120000));
+        QVERIFY2(load.exitCode() == 0, load.readAll().constData());
+    }
+    auto op = db.connect(testdb::operatorUser());
+    auto count = [&](const QString& where) {
+        return testdb::scalar(*op, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem p WHERE ") + where).toLongLong();
+    };
+    QVERIFY(count("true") >= 100);
+    // pending (flag 0 and NULL), closed and cancelled, in the register's default range too
+    QVERIFY(count("coalesce(cancelado, 0) = 0 AND (peso_bruto = 0 OR tara = 0) AND cancelado IS NULL") > 0);
+    QVERIFY(count("cancelado = 0 AND (peso_bruto = 0 OR tara = 0)") > 0);
+    QVERIFY(count("coalesce(cancelado, 0) = 0 AND peso_bruto <> 0 AND tara <> 0") > 0);
+    QVERIFY(count("cancelado = 1") > 0);
+    QVERIFY(count("data_criacao >= current_date - 7 AND coalesce(cancelado, 0) = 0 AND (peso_bruto = 0 OR tara = 0)") > 0);
+    QVERIFY(count("data_criacao >= current_date - 7 AND coalesce(cancelado, 0) = 0 AND peso_bruto <> 0 AND tara <> 0") > 0);
+    // load-list divergence, invoiced, items, loading site, manual closing
+    QVERIFY(count("(SELECT sum(coalesce(r.diferenca_peso, 0)) <> 0 AND max(r.data_liberacao_peso) IS NULL"
+                  "   FROM valmo_ven.romaneio r WHERE r.id_pesagem = p.id_pesagem)") > 0);
+    QVERIFY(count("EXISTS (SELECT 1 FROM valmo_ven.romaneio r JOIN valmo_ven.pedido pd ON pd.sequencial_romaneio = r.sequencial_romaneio"
+                  " WHERE r.id_pesagem = p.id_pesagem AND pd.situacao = 'F')") > 0);
+    QVERIFY(count("EXISTS (SELECT 1 FROM valmo_pec.pesagem_item i WHERE i.id_pesagem = p.id_pesagem AND i.data_entrada IS NULL)") > 0);
+    QVERIFY(count("peso_bruto_parcial > 0 AND local_pesagem_parcial IS NOT NULL") > 0);
+    QVERIFY(count("data_encerramento_manual IS NOT NULL") > 0);
+    // every vehicle status letter
+    QCOMPARE(testdb::scalar(*op, "SELECT string_agg(DISTINCT pkg_pesagem.status_veiculo(id_pesagem, tara), '' ORDER BY"
+                                 " pkg_pesagem.status_veiculo(id_pesagem, tara)) FROM valmo_pec.pesagem").toString(),
+             QStringLiteral("ACEL"));
+    QVERIFY(testdb::scalar(*op, "SELECT count(*) FROM valmo_fro.equipamento").toLongLong() > 0);
+    QVERIFY(testdb::scalar(*op, "SELECT count(*) FROM valmo_ven.romaneio").toLongLong() > 0);
+    // the operator sees both companies; the station row exists
+    QCOMPARE(testdb::scalar(*op, "SELECT count(*) FROM valmo_fis.empresa WHERE valmo.permissao_empresa(codigo_empresa) = 1").toLongLong(), 2);
+    QVERIFY(testdb::scalar(*op, "SELECT count(*) FROM valmo_pcp.parametro_balanca").toLongLong() > 0);
+}
+
+QTEST_GUILESS_MAIN(TestDemoData)
+#include "tst_demo_data.moc"
