@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+// The silent abort: ends an operation after its own message; nothing else is reported.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operação cancelada"; }
+};
+
+[[noreturn]] inline void abort() { throw Abort(); }
+
+// Where errors that reach an event-loop entry point go (the module installs its error window
+// when the host binds it). Without one, the error's text is shown in an error box.
+using ErrorHandler = std::function<void(const std::exception&)>;
+void setErrorHandler(ErrorHandler handler);
+const ErrorHandler& errorHandler();
+
+// Reports an exception that reached an entry point: the silent abort ends quietly, anything
+// else goes to the error handler. Never throws.
+void report(std::exception_ptr error) noexcept;
+
+// Runs f; no exception leaves. Every entry point from the event loop (button, menu action, key
+// handler, timer, serial packet, socket read) runs through here.
+template <typename F>
+void guarded(F&& f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        report(std::current_exception());
+    }
+}
+
+// connect() with the handler wrapped in guarded(): the usual way to attach a handler.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection onSignal(Sender* sender, Signal signal, const QObject* context, Handler handler)
+{
+    return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) {
+        guarded([&] { handler(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace ui
