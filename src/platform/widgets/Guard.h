@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -42,8 +43,14 @@ void guarded(F&& f) noexcept
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection onSignal(Sender* sender, Signal signal, const QObject* context, Handler handler)
 {
+    // the handler takes either all of the signal's arguments or none
     return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) {
-        guarded([&] { handler(std::forward<decltype(args)>(args)...); });
+        guarded([&] {
+            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
     });
 }
 

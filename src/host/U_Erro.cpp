@@ -1,0 +1,179 @@
+#include "host/U_Erro.h"
+
+#include "host/U_Datamodule_Library.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/Guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+QPixmap fundo(const QSize& size)
+{
+    QPixmap pix(size);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(235, 241, 250));
+    g.setColorAt(1, Qt::white);
+    p.fillRect(pix.rect(), g);
+    p.setPen(QColor(0, 0, 128));
+    p.drawRect(pix.rect().adjusted(0, 0, -1, -1));
+    return pix;
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("F_Erro"));
+    setFixedSize(479, 208);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(fundo(size()));
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(12, 14, 53, 57);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setAlignment(Qt::AlignCenter);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(76, 16, 389, 140);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: transparent; }"));
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(372, 166, 93, 30);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(QString());
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Fechar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Fechar1); // the shortcut acts anywhere in the window, the memo included
+
+    ui::onSignal(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::onSignal(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    ui::onSignal(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    ui::onSignal(Memo1, &QWidget::customContextMenuRequested, this,
+                 [this](const QPoint& pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
+
+    retranslateUi();
+}
+
+void TF_Erro::retranslateUi()
+{
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+std::function<void()>& TF_Erro::listagemInconsistencias()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+QString TF_Erro::textoDoErro(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const data::DbError*>(&e))
+        return db->fullText();
+    return QString::fromUtf8(e.what());
+}
+
+void TF_Erro::Translate(QObject*, const std::exception& e)
+{
+    const QString texto = textoDoErro(e);
+    if (texto.contains(QLatin1String("CTB_ONLINE"))) {
+        tratarContabilizacao();
+        return;
+    }
+    sMensagemTecnica = texto;
+    QString mensagem = texto;
+    try {
+        data::Query q(DataModule_Library->Database1->connection());
+        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
+        q.setParam(QStringLiteral("1"), texto);
+        q.open();
+        if (!q.value(QStringLiteral("mensagem")).isNull())
+            mensagem = q.value(QStringLiteral("mensagem")).toString();
+    } catch (const std::exception&) {
+        // the database cannot give a text (lost connection, aborted transaction): the error's own
+        // text is shown rather than nothing
+    }
+    Memo1->setPlainText(mensagem);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+}
+
+void TF_Erro::tratarContabilizacao()
+{
+    data::Connection& db = DataModule_Library->Database1->connection();
+    data::Query grava(db);
+    grava.setSql(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    grava.exec();
+    std::exception_ptr falha;
+    try {
+        if (listagemInconsistencias())
+            listagemInconsistencias()();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    // cleared whatever the listing did
+    db.execScript(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia();"
+                                 "DELETE FROM valmo_fis.inconsistencia_contabilizacao;"));
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    accept();
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+                             QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QGuiApplication::clipboard()->setText(linhas.join(QLatin1Char('\n')));
+}

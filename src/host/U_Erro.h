@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+#include <exception>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+// The one place where errors that no window handles end: the database gives the friendly text
+// shown to the operator; the error's own text stays available for support ("Copiar informações
+// técnicas"). Errors of the on-line accounting posting (text with "CTB_ONLINE") are recorded,
+// listed and cleared instead of shown.
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget* parent = nullptr);
+
+    void Translate(QObject* sender, const std::exception& e);
+
+    // The error's own text as the error window takes it (SQLSTATE, message and detail for
+    // database errors).
+    static QString textoDoErro(const std::exception& e);
+
+    // Shows the accounting inconsistency listing when it has rows (installed by the listing window).
+    static std::function<void()>& listagemInconsistencias();
+
+    QString sMensagemTecnica;
+
+    QLabel* Image1;
+    QLabel* Image2;
+    QPlainTextEdit* Memo1;
+    QToolButton* SpeedButton1;
+    QMenu* PopupMenu1;
+    QAction* Copiarinformaestcnicas1;
+    QAction* Fechar1;
+
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
+    void tratarContabilizacao();
+};
+
+extern TF_Erro* F_Erro;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// Small questions the windows ask the database or the workstation. Each runs its own query on
+// the session's database (DataModule_Library->Database1) and keeps no state.
+
+QDateTime retornaDataServidor();            // server date and time, whole seconds
+QString retornaUsuario();                   // the database user
+QVariant retornaEmpresa();                  // the session's current company (int; Null when none is set)
+QString retornaNomeEmpresa(double codigo);  // company name in upper case, "<Todas>" for codes <= 0
+QImage retornaLogotipoEmpresa();            // the current company's logo; a null image when there is none
+QVariant retornaConfiguracao(const QString& coluna);  // one installation setting; Null when not configured
+double retornaSequencia(const QString& nome);         // next value of a sequence
+bool verificaRoleUsuario(const QString& role);        // the user holds the role by a direct grant
+QString retornaNomeEstacao();               // the workstation's name for its scale parameters
+QString lerParametrosSessao();              // the host's "NAME=VALUE" session lines, consumed
+QVariant iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
+
+// The configuration columns the module reads (the only ones retornaConfiguracao accepts).
+const QStringList& colunasConfiguracao();
+
+// The workstation's clock. Tests replace it; an empty function restores the real clock.
+QDateTime dataHoraLocal();
+void setRelogioLocal(std::function<QDateTime()> relogio);
+
+// The computer's own name as the workstation name rules read it (first 15 characters); tests
+// replace it.
+QString nomeComputador();
+void setNomeComputador(std::function<QString()> nome);
+
+// Upper case of the letters a-z only; accented letters stay as they are.
+QString maiusculasAscii(const QString& texto);
