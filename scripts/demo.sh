@@ -4,13 +4,14 @@
 #
 #   scripts/demo.sh            start (or reuse) the demo
 #   scripts/demo.sh --reload   load the demo data again (discards changes)
+#   further arguments go to balanca-host (--non-modal, --language N)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/common.sh"
 . "$here/lib/pg.sh"
 
 reload=0
-[ "${1:-}" = "--reload" ] && reload=1
+if [ "${1:-}" = "--reload" ]; then reload=1; shift; fi
 
 "$here/deps.sh"
 build_project
@@ -67,3 +68,15 @@ psql -X -d balanca -c "select (select count(*) from valmo_pec.pesagem) as pesage
                               (select count(*) from valmo_fro.equipamento) as veiculos,
                               (select count(*) from valmo_ven.romaneio) as romaneios"
 echo "Stop the cluster with: scripts/pg.sh stop"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo
+  echo "No display: the register window needs one. To look at it without a screen:"
+  echo "    xvfb-run -a scripts/demo.sh"
+  exit 0
+fi
+
+# the ERP host, logged in as the demo operator, at this workstation
+echo "demo: opening the weighing register as $BALANCA_OPERATOR_USER"
+export PGUSER=$BALANCA_OPERATOR_USER PGDATABASE=balanca
+exec "$BUILD_DIR/apps/balanca-host/balanca-host" --company 1 --language "${BALANCA_LANGUAGE:-1}" "$@"
