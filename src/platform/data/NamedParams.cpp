@@ -82,6 +82,17 @@ NamedSql translateNamedParameters(const QString& sql)
         out.text += QStringView(sql).mid(i, end - i);
         i = end;
     };
+    // replaces sql[i, end) by the $n of the name
+    auto addName = [&](const QString& name, qsizetype end) {
+        const QString upper = name.toUpper();
+        qsizetype index = out.names.indexOf(upper);
+        if (index < 0) {
+            out.names.append(upper);
+            index = out.names.size() - 1;
+        }
+        out.text += QLatin1Char('$') + QString::number(index + 1);
+        i = end;
+    };
     while (i < n) {
         const QChar c = sql[i];
         const QChar prev = i > 0 ? sql[i - 1] : QChar();
@@ -109,18 +120,20 @@ NamedSql translateNamedParameters(const QString& sql)
             }
         } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
             copyTo(i + 2);
+        } else if (c == QLatin1Char(':') && next == QLatin1Char('"') && !isNameChar(prev) && prev != QLatin1Char(']')) {
+            // a quoted name: any text up to the closing quote, a doubled quote standing for one
+            const qsizetype end = skipQuoted(sql, i + 1, next, false);
+            QString name = sql.mid(i + 2, end - i - 3);
+            if (name.isEmpty()) {
+                copyTo(end);
+                continue;
+            }
+            addName(name.replace(QLatin1String("\"\""), QLatin1String("\"")), end);
         } else if (c == QLatin1Char(':') && isNameChar(next) && !isNameChar(prev) && prev != QLatin1Char(']')) {
             qsizetype end = i + 1;
             while (end < n && isNameChar(sql[end]))
                 ++end;
-            const QString name = sql.mid(i + 1, end - i - 1).toUpper();
-            qsizetype index = out.names.indexOf(name);
-            if (index < 0) {
-                out.names.append(name);
-                index = out.names.size() - 1;
-            }
-            out.text += QLatin1Char('$') + QString::number(index + 1);
-            i = end;
+            addName(sql.mid(i + 1, end - i - 1), end);
         } else {
             // a run of characters that start nothing
             qsizetype end = i + 1;

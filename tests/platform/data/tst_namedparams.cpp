@@ -44,6 +44,18 @@ void TestNamedParams::translates_data()
     QTest::newRow("array slices") << "select a[1:2], a[i:j], a[f(x)]:k" << "select a[1:2], a[i:j], a[f(x)]:k" << QStringList{};
     QTest::newRow("positional and identifier dollars") << "select a$b, $1 from t" << "select a$b, $1 from t" << QStringList{};
     QTest::newRow("lone colon") << "select ': ' || :" << "select ': ' || :" << QStringList{};
+    QTest::newRow("quoted name with blanks and parentheses") << "update t set peso = :\"Peso Bruto (Kg)\" where id = :ID"
+                                                            << "update t set peso = $1 where id = $2" << QStringList{"PESO BRUTO (KG)", "ID"};
+    QTest::newRow("quoted accented name, OLD_ prefix inside the quotes")
+        << "set id = :\"Número Pesagem\" where id = :\"OLD_Número Pesagem\""
+        << "set id = $1 where id = $2" << QStringList{"NÚMERO PESAGEM", "OLD_NÚMERO PESAGEM"};
+    QTest::newRow("quoted and plain spellings of one name, any case") << ":\"tara\" + :TARA + :\"Tara\""
+                                                                     << "$1 + $1 + $1" << QStringList{"TARA"};
+    QTest::newRow("doubled quote inside a quoted name") << "select :\"a\"\"b\", '\"x' , :\"c:d\""
+                                                       << "select $1, '\"x' , $2" << QStringList{"A\"B", "C:D"};
+    QTest::newRow("cast to a quoted type is no name") << "select x::\"Tipo\", :y" << "select x::\"Tipo\", $1" << QStringList{"Y"};
+    QTest::newRow("quote after a slice colon is no name") << "select a[1:\"n\"], b[i:\"j\"]" << "select a[1:\"n\"], b[i:\"j\"]" << QStringList{};
+    QTest::newRow("empty quotes are no name") << "select :\"\" x" << "select :\"\" x" << QStringList{};
     QTest::newRow("multi-line marker lines") << "SELECT * FROM (\nselect :E\n) T\n/* Clausula WHERE */\n/* Clausula ORDER BY */"
                                              << "SELECT * FROM (\nselect $1\n) T\n/* Clausula WHERE */\n/* Clausula ORDER BY */" << QStringList{"E"};
 }
@@ -66,6 +78,7 @@ void TestNamedParams::unterminatedTextIsRefused_data()
     QTest::newRow("comment") << "select 1 /* :a";
     QTest::newRow("nested comment") << "select 1 /* /* */ :a";
     QTest::newRow("dollar body") << "do $$ begin :a";
+    QTest::newRow("quoted name") << "select * from t where id = :\"Número Pesagem";
 }
 
 void TestNamedParams::unterminatedTextIsRefused()
