@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -183,6 +184,8 @@ void TLangDispatcher::setActiveLanguage(int language)
             QCoreApplication::installTranslator(module_.get());
         }
     }
+    // every open window takes the new texts now, not at the next turn of the event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     emit languageChanged(active_);
 }
 

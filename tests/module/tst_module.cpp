@@ -1,0 +1,290 @@
+// The module as the host drives it: binding, language, clock check, error window, release.
+#include "HostSession.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_Erro.h"
+#include "host/U_VALMO.h"
+#include "module/Module.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TestHooks.h"
+#include "register/U_Balanca.h"
+#include "support/TestDb.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestModule : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void languageFromHostParameters_data();
+    void languageFromHostParameters();
+    void secondBindReadsRowsWrittenAgain();
+    void queriesRunInHostSession();
+    void ownConnectionSetsSessionUp_data();
+    void ownConnectionSetsSessionUp();
+    void clockCheck_data();
+    void clockCheck();
+    void nonModalReadsNoServerTime();
+    void handlerErrorReachesErrorWindow();
+    void silentAbortShowsNothing();
+    void errorWindowWithoutDatabaseText();
+    void libExitFreesInstances();
+
+private:
+    void writeRows(const QList<QPair<QString, QString>>& rows);
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<data::Connection> host_;
+};
+
+void TestModule::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    db_ = std::make_unique<testdb::TestDatabase>();
+    db_->exec(QStringLiteral("INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');"
+                             "INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Um', 1), (2, 'Dois', 1);"));
+    modulo::startup();
+    QVERIFY(F_Erro);
+    QVERIFY(DataModule_Library);
+}
+
+void TestModule::cleanupTestCase()
+{
+    modulo::libExit();
+    host_.reset();
+    db_.reset();
+}
+
+void TestModule::init()
+{
+    // a fresh host session for every test
+    if (DataModule_Library)
+        DataModule_Library->Database1->Close();
+    host_ = db_->connect(testdb::operatorUser());
+}
+
+void TestModule::writeRows(const QList<QPair<QString, QString>>& rows)
+{
+    data::Query q(*host_);
+    q.setSql(QStringLiteral("insert into valmo.valmo_session (name, c_value, n_value) values (:name, :valor, :ordem)"));
+    int ordem = 0;
+    for (const auto& [name, valor] : rows) {
+        q.setParam("name", QStringLiteral("*BDE*") + name);
+        q.setParam("valor", valor);
+        q.setParam("ordem", ++ordem);
+        q.exec();
+    }
+}
+
+void TestModule::languageFromHostParameters_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("qtCancel");
+    QTest::newRow("absent") << QString() << 1 << "Mensagem" << "Cancelar";
+    QTest::newRow("not a number") << "abc" << 1 << "Mensagem" << "Cancelar";
+    QTest::newRow("Spanish") << "2" << 2 << "Mensaje" << "Cancelar";
+    QTest::newRow("English") << "3" << 3 << "Message" << "Cancel";
+    QTest::newRow("Portuguese") << "1" << 1 << "Mensagem" << "Cancelar";
+    QTest::newRow("out of range") << "7" << 1 << "Mensagem" << "Cancelar";
+}
+
+void TestModule::languageFromHostParameters()
+{
+    QFETCH(QString, language);
+    QFETCH(int, active);
+    QFETCH(QString, caption);
+    QFETCH(QString, qtCancel);
+    if (!language.isNull())
+        writeRows({{"LANGUAGE", language}});
+    modulo::dbSync(host_->handle());
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), active);
+    // the open window follows, and so do Qt's own dialog texts
+    QCOMPARE(F_Erro->windowTitle(), caption);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+}
+
+void TestModule::secondBindReadsRowsWrittenAgain()
+{
+    writeRows({{"LANGUAGE", "2"}, {"PRIMEIRA", "sim"}});
+    modulo::dbSync(host_->handle());
+    QCOMPARE(DataModule_Library->Database1->param("PRIMEIRA"), QStringLiteral("sim"));
+    QCOMPARE(testdb::scalar(*host_, "SELECT count(*) FROM valmo.valmo_session").toLongLong(), 0);
+
+    writeRows({{"LANGUAGE", "3"}, {"SEGUNDA", "sim"}});
+    modulo::dbSync(host_->handle());
+    QCOMPARE(DataModule_Library->Database1->Params(), (QStringList{"LANGUAGE=3", "SEGUNDA=sim"}));
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
+}
+
+void TestModule::queriesRunInHostSession()
+{
+    // the host's own rows, as balanca-host writes them: company 2 of its session stays
+    hostsession::writeSessionRows(host_->handle(), 1, 2);
+    modulo::dbSync(host_->handle());
+    QVERIFY(DataModule_Library->Database1->hostBound());
+    data::Query q(DataModule_Library->Database1->connection());
+    q.setSql(QStringLiteral("SELECT pg_backend_pid() pid"));
+    q.open();
+    QCOMPARE(q.value("pid").toInt(), PQbackendPID(host_->handle()));
+    QCOMPARE(retornaUsuario(), testdb::operatorUser());
+    QCOMPARE(retornaEmpresa(), QVariant(2));
+    QCOMPARE(DataModule_Library->Database1->param("DEFAULT COMPANY"), QStringLiteral("2"));
+    QCOMPARE(DataModule_Library->Database1->param("user"), testdb::operatorUser());
+    QVERIFY(DataModule_Library->Database1->param("password").isEmpty());
+}
+
+void TestModule::ownConnectionSetsSessionUp_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("absent") << QString() << 1.0;
+    QTest::newRow("not a number") << "abc" << 1.0;
+    QTest::newRow("two") << "2" << 2.0;
+}
+
+void TestModule::ownConnectionSetsSessionUp()
+{
+    QFETCH(QString, company);
+    QFETCH(double, expected);
+    TDatabase* db = DataModule_Library->Database1;
+    db->Close();
+    QStringList params{QStringLiteral("dbname=") + db_->name(), QStringLiteral("user=") + testdb::operatorUser()};
+    if (!company.isNull())
+        params << QStringLiteral("DEFAULT COMPANY=") + company;
+    db->setParams(params);
+    QCOMPARE(retornaEmpresa(), QVariant(int(expected)));
+    QVERIFY(!db->hostBound());
+    QCOMPARE(testdb::scalar(db->connection(), "SELECT current_setting('datestyle')").toString(), QStringLiteral("ISO, DMY"));
+    db->Close();
+}
+
+void TestModule::clockCheck_data()
+{
+    QTest::addColumn<QString>("serverAhead");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("3 h 00 ahead") << "+03:00" << true;
+    QTest::newRow("3 h 00 behind") << "-03:00" << true;
+    QTest::newRow("3 h 01 ahead") << "+03:01" << false;
+    QTest::newRow("3 h 01 behind") << "-03:01" << false;
+}
+
+void TestModule::clockCheck()
+{
+    QFETCH(QString, serverAhead);
+    QFETCH(bool, opens);
+    modulo::dbSync(host_->handle());
+    // the workstation runs on UTC; the server session's clock is shifted by its time zone
+    host_->exec(QStringLiteral("SET TIME ZONE INTERVAL '%1' HOUR TO MINUTE").arg(serverAhead));
+    ui::ScriptedMessages messages;
+    ui::WhenShown closeRegister(QStringLiteral("F_Balanca"), [](QWidget* w) { w->close(); });
+    modulo::exibeBalanca(true);
+    QCOMPARE(closeRegister.fired(), opens);
+    QCOMPARE(messages.texts(), opens ? QStringList() : QStringList{QString::fromUtf8(modulo::kMensagemRelogio)});
+    if (!opens)
+        QCOMPARE(messages.shown().front().icon, ui::Icon::Warning);
+    QVERIFY(!F_Balanca);
+}
+
+void TestModule::nonModalReadsNoServerTime()
+{
+    modulo::dbSync(host_->handle());
+    QStringList errors;
+    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    // any query on this session would now fail
+    host_->exec(QStringLiteral("BEGIN"));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, host_->exec(QStringLiteral("SELECT 1/0")));
+    ui::ScriptedMessages messages;
+    ui::guarded([] { modulo::exibeBalanca(false); });
+    QVERIFY(errors.isEmpty());
+    QVERIFY(messages.shown().empty());
+    QVERIFY(F_Balanca && F_Balanca->isVisible());
+    QCOMPARE(F_Balanca->windowTitle(), QStringLiteral("Balança"));
+    F_Balanca->close();
+    host_->exec(QStringLiteral("ROLLBACK"));
+}
+
+void TestModule::handlerErrorReachesErrorWindow()
+{
+    modulo::dbSync(host_->handle());
+    QPushButton button;
+    ui::onSignal(&button, &QPushButton::clicked, &button, [this] {
+        host_->execScript(QStringLiteral("INSERT INTO valmo.notificacao (id_notificacao, data_criacao) VALUES (1, localtimestamp);"
+                                         "INSERT INTO valmo.notificacao (id_notificacao, data_criacao) VALUES (1, localtimestamp);"));
+    });
+    QString shown, technical, clipboard;
+    bool closedByEnter = false;
+    ui::WhenShown onError(QStringLiteral("F_Erro"), [&](QWidget*) {
+        shown = F_Erro->Memo1->toPlainText();
+        technical = F_Erro->sMensagemTecnica;
+        F_Erro->Copiarinformaestcnicas1->trigger();
+        clipboard = QGuiApplication::clipboard()->text();
+        F_Erro->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(F_Erro));
+        F_Erro->Memo1->setFocus();
+        QTest::keyClick(F_Erro->windowHandle(), Qt::Key_Return);
+        closedByEnter = !F_Erro->isVisible();
+        if (!closedByEnter)
+            F_Erro->close();
+    });
+    button.click();
+    QVERIFY(onError.fired());
+    QCOMPARE(shown, QStringLiteral("Registro duplicado: já existe um registro com esta chave (notificacao_pkey)."));
+    QVERIFY2(technical.startsWith(QLatin1String("23505: duplicate key value")), qPrintable(technical));
+    QCOMPARE(clipboard, QStringList({"****** Mensagem Exibida ******", shown, QString(), "****** Mensagem Técnica ******", technical}).join('\n'));
+    QVERIFY(closedByEnter);
+}
+
+void TestModule::silentAbortShowsNothing()
+{
+    modulo::dbSync(host_->handle());
+    QPushButton button;
+    ui::onSignal(&button, &QPushButton::clicked, &button, [] { ui::abort(); });
+    ui::ScriptedMessages messages;
+    ui::WhenShown anyWindow(QString(), [](QWidget* w) { w->close(); });
+    button.click();
+    QVERIFY(!anyWindow.fired());
+    QVERIFY(messages.shown().empty());
+}
+
+void TestModule::errorWindowWithoutDatabaseText()
+{
+    modulo::dbSync(host_->handle());
+    host_->exec(QStringLiteral("BEGIN"));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, host_->exec(QStringLiteral("SELECT 1/0")));
+    QString shown;
+    ui::WhenShown onError(QStringLiteral("F_Erro"), [&](QWidget* w) {
+        shown = F_Erro->Memo1->toPlainText();
+        w->close();
+    });
+    ui::guarded([] { throw std::runtime_error("falha do leitor"); });
+    QVERIFY(onError.fired());
+    QCOMPARE(shown, QStringLiteral("falha do leitor"));
+    host_->exec(QStringLiteral("ROLLBACK"));
+}
+
+void TestModule::libExitFreesInstances()
+{
+    modulo::dbSync(host_->handle());
+    modulo::exibeBalanca(false);
+    QPointer<TF_Balanca> janela = F_Balanca;
+    modulo::libExit();
+    QVERIFY(!F_Erro);
+    QVERIFY(!DataModule_Library);
+    QVERIFY(!F_Balanca);
+    QVERIFY(janela.isNull());
+    // the host's session is still its own and alive
+    QCOMPARE(PQstatus(host_->handle()), CONNECTION_OK);
+    modulo::startup();
+}
+
+QTEST_MAIN(TestModule)
+#include "tst_module.moc"
