@@ -43,13 +43,15 @@ void guarded(F&& f) noexcept
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection onSignal(Sender* sender, Signal signal, const QObject* context, Handler handler)
 {
-    // the handler takes either all of the signal's arguments or none
+    // the handler takes all of the signal's arguments, the first one only, or none
     return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) {
         guarded([&] {
             if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
                 handler(std::forward<decltype(args)>(args)...);
-            else
+            else if constexpr (std::is_invocable_v<const Handler&>)
                 handler();
+            else
+                [&](auto&& first, auto&&...) { handler(first); }(args...);
         });
     });
 }

@@ -1,0 +1,131 @@
+#include "platform/widgets/DateEdit.h"
+
+#include "platform/widgets/Guard.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace ui {
+
+DateEdit::DateEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setWithTime(false);
+    connect(this, &QLineEdit::textEdited, this, &DateEdit::valueEdited);
+}
+
+void DateEdit::setWithTime(bool withTime)
+{
+    const QVariant v = value();
+    withTime_ = withTime;
+    setInputMask(withTime ? QStringLiteral("00/00/0000 00:00;_") : QStringLiteral("00/00/0000;_"));
+    setValue(v.isValid() && !v.isNull() ? v : QVariant());
+}
+
+bool DateEdit::isEmpty() const
+{
+    for (QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+QVariant DateEdit::value() const
+{
+    if (isEmpty())
+        return QVariant();
+    const QString t = text().trimmed();
+    QDateTime dt = QDateTime::fromString(t, withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
+    if (!dt.isValid() && withTime_)
+        dt = QDateTime::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return QVariant(dt);
+}
+
+void DateEdit::setValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        clear();
+        return;
+    }
+    const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    setText(dt.toString(withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy")));
+}
+
+DbDateEdit::DbDateEdit(QWidget* parent)
+    : DateEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!loading_)
+            pending_ = true;
+    });
+}
+
+void DbDateEdit::refresh()
+{
+    loading_ = true;
+    setValue(fieldValue());
+    pending_ = false;
+    loading_ = false;
+}
+
+void DbDateEdit::updateData()
+{
+    if (!pending_ || column() < 0)
+        return;
+    const QVariant v = value();
+    if (v.isValid() && !v.toDateTime().isValid())
+        throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(text()).toStdString());
+    if (!dataset()->isEditing() && !beginEdit())
+        return;
+    pending_ = false;
+    if (!v.isValid())
+        dataset()->setValue(column(), QVariant());
+    else if (dataset()->fieldType(column()).id() == QMetaType::QDate)
+        dataset()->setValue(column(), v.toDateTime().date());
+    else
+        dataset()->setValue(column(), v.toDateTime());
+}
+
+void DbDateEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && pending_) {
+        refresh();
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
+        || (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (editing && !pending_ && !isReadOnly()) {
+        bool ok = false;
+        guarded([&] { ok = beginEdit(); });
+        if (!ok) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+    }
+    DateEdit::keyPressEvent(e);
+}
+
+void DbDateEdit::focusOutEvent(QFocusEvent* e)
+{
+    bool failed = false;
+    guarded([&] {
+        try {
+            updateData();
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    DateEdit::focusOutEvent(e);
+    if (failed)
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+}
+
+} // namespace ui

@@ -1,0 +1,317 @@
+#include "platform/widgets/DbControls.h"
+
+#include "platform/widgets/FieldText.h"
+#include "platform/widgets/Guard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+
+namespace ui {
+
+// ---------------------------------------------------------------------------------------------
+// FieldLink
+
+void FieldLink::setDataField(const QString& field)
+{
+    field_ = field;
+    refresh();
+}
+
+int FieldLink::column() const
+{
+    data::Dataset* ds = dataset();
+    return ds && ds->isActive() ? ds->fieldIndex(field_) : -1;
+}
+
+bool FieldLink::hasRow() const
+{
+    data::Dataset* ds = dataset();
+    return ds && ds->isActive() && ds->recNo() >= 0;
+}
+
+QVariant FieldLink::fieldValue() const
+{
+    const int c = column();
+    return c >= 0 && hasRow() ? dataset()->value(c) : QVariant();
+}
+
+bool FieldLink::beginEdit()
+{
+    data::Dataset* ds = dataset();
+    const int c = column();
+    if (!ds || c < 0 || ds->isReadOnly(c))
+        return false;
+    return dataSource()->edit();
+}
+
+void FieldLink::recordChanged(int c)
+{
+    if (c < 0 || c == column())
+        refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbEdit
+
+DbEdit::DbEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (loading_)
+            return;
+        pending_ = true;
+        if (upper_ && t != t.toUpper()) {
+            const int pos = cursorPosition();
+            setText(t.toUpper());
+            setCursorPosition(pos);
+        }
+    });
+}
+
+void DbEdit::refresh()
+{
+    loading_ = true;
+    const int c = column();
+    const QVariant v = fieldValue();
+    QString t;
+    if (c >= 0)
+        t = textoDoValor(v, dataset()->fieldType(c), dataset()->displayFormat(c), hasFocus());
+    setText(t);
+    pending_ = false;
+    loading_ = false;
+}
+
+void DbEdit::stateChanged()
+{
+    // leaving Edit/Insert (post, cancel) drops a pending text that was not written
+    if (pending_ && dataset() && !dataset()->isEditing())
+        refresh();
+}
+
+void DbEdit::updateData()
+{
+    if (!pending_)
+        return;
+    const int c = column();
+    if (c < 0)
+        return;
+    const QVariant v = valorDoTexto(text(), dataset()->fieldType(c));
+    if (!dataset()->isEditing() && !beginEdit())
+        return;
+    pending_ = false;
+    dataset()->setValue(c, v);
+}
+
+bool DbEdit::editingKey(QKeyEvent* e) const
+{
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)
+        || e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord)
+        || e->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return true;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool DbEdit::event(QEvent* e)
+{
+    // Escape with a pending change belongs to the edit (revert), not to the window (close)
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && pending_) {
+        e->accept();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void DbEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && pending_) {
+        refresh();
+        selectAll();
+        e->accept();
+        return;
+    }
+    if (editingKey(e) && !isReadOnly() && !pending_) {
+        bool ok = false;
+        guarded([&] { ok = beginEdit(); });
+        if (!ok) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void DbEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (!pending_ && !isReadOnly()) {
+        bool ok = false;
+        guarded([&] { ok = beginEdit(); });
+        if (!ok) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(e);
+}
+
+void DbEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!pending_)
+        refresh(); // the edit text instead of the display text
+}
+
+void DbEdit::focusOutEvent(QFocusEvent* e)
+{
+    bool failed = false;
+    guarded([&] {
+        try {
+            updateData();
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    QLineEdit::focusOutEvent(e);
+    if (failed) {
+        // the text is no value of the field: back to it, text kept
+        QTimer::singleShot(0, this, [this] { setFocus(); selectAll(); });
+        return;
+    }
+    if (!pending_)
+        refresh(); // the display text again
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbText
+
+DbText::DbText(QWidget* parent)
+    : QLabel(parent)
+{
+}
+
+void DbText::refresh()
+{
+    const int c = column();
+    setText(c >= 0 ? textoDoValor(fieldValue(), dataset()->fieldType(c), dataset()->displayFormat(c), false) : QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbMemo
+
+DbMemo::DbMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            pending_ = true;
+    });
+}
+
+void DbMemo::refresh()
+{
+    loading_ = true;
+    setPlainText(fieldValue().toString());
+    pending_ = false;
+    loading_ = false;
+}
+
+void DbMemo::updateData()
+{
+    if (!pending_ || column() < 0)
+        return;
+    if (!dataset()->isEditing() && !beginEdit())
+        return;
+    pending_ = false;
+    const QString t = toPlainText();
+    dataset()->setValue(column(), t.isEmpty() ? QVariant() : QVariant(t));
+}
+
+bool DbMemo::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && pending_) {
+        e->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void DbMemo::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && pending_) {
+        refresh();
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Return
+        || e->key() == Qt::Key_Enter || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
+        || (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (editing && !isReadOnly() && !pending_) {
+        bool ok = false;
+        guarded([&] { ok = beginEdit(); });
+        if (!ok) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void DbMemo::insertFromMimeData(const QMimeData* source)
+{
+    bool ok = pending_;
+    if (!ok)
+        guarded([&] { ok = beginEdit(); });
+    if (ok)
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+void DbMemo::focusOutEvent(QFocusEvent* e)
+{
+    guarded([&] { updateData(); });
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbCheckBox
+
+DbCheckBox::DbCheckBox(QWidget* parent)
+    : QCheckBox(parent)
+{
+}
+
+void DbCheckBox::setValues(const QVariant& checked, const QVariant& unchecked)
+{
+    checked_ = checked;
+    unchecked_ = unchecked;
+    refresh();
+}
+
+void DbCheckBox::refresh()
+{
+    const QVariant v = fieldValue();
+    const bool on = (!v.isNull() && v.toString() == checked_.toString())
+        || (v.typeId() == QMetaType::Double && checked_.canConvert<double>() && v.toDouble() == checked_.toDouble());
+    QSignalBlocker block(this);
+    setChecked(on);
+}
+
+void DbCheckBox::nextCheckState()
+{
+    guarded([&] {
+        if (!beginEdit())
+            return;
+        dataset()->setValue(column(), isChecked() ? unchecked_ : checked_);
+    });
+}
+
+} // namespace ui

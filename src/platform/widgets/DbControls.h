@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/data/DataSource.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ui {
+
+// The field of a dataset that a control shows and edits.
+class FieldLink : public data::DataLink {
+public:
+    const QString& dataField() const { return field_; }
+    void setDataField(const QString& field);
+    // The field's column in the dataset, -1 when there is no dataset or no such field.
+    int column() const;
+    // The field's value in the current row (null without an open dataset or a current row).
+    QVariant fieldValue() const;
+    bool hasRow() const;
+    // A user edit: asks the source to put the dataset into Edit. False when the field cannot
+    // be changed now (no dataset, read-only field, source not editable).
+    bool beginEdit();
+
+protected:
+    virtual void refresh() = 0;
+    void activeChanged() override { refresh(); }
+    void datasetChanged() override { refresh(); }
+    void scrolled() override { refresh(); }
+    void recordChanged(int column) override;
+
+private:
+    QString field_;
+};
+
+// One-line edit of a field. The first keystroke puts the dataset into Edit; the text reaches
+// the field on focus-out (Tab, Enter moving on, a click elsewhere) or when the dataset asks
+// before a post, so a save shortcut saves what is typed. Escape with a pending change reloads
+// the field's value and does not close the window. Unfocused it shows the field's display
+// format, focused the plain edit text.
+class DbEdit : public QLineEdit, public FieldLink {
+    Q_OBJECT
+public:
+    explicit DbEdit(QWidget* parent = nullptr);
+
+    void setUpperCase(bool upper) { upper_ = upper; }
+    bool hasPendingText() const { return pending_; }
+
+    void updateData() override;
+
+protected:
+    void refresh() override;
+    void stateChanged() override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool editingKey(QKeyEvent* e) const;
+    bool upper_ = false;
+    bool pending_ = false;
+    bool loading_ = false;
+};
+
+// A field shown as text (read-only, display format).
+class DbText : public QLabel, public FieldLink {
+    Q_OBJECT
+public:
+    explicit DbText(QWidget* parent = nullptr);
+
+protected:
+    void refresh() override;
+};
+
+// Multi-line edit of a field; Enter starts a new line. Same editing rules as DbEdit.
+class DbMemo : public QPlainTextEdit, public FieldLink {
+    Q_OBJECT
+public:
+    explicit DbMemo(QWidget* parent = nullptr);
+
+    bool hasPendingText() const { return pending_; }
+    void updateData() override;
+
+protected:
+    void refresh() override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool pending_ = false;
+    bool loading_ = false;
+};
+
+// A check box on a field: checked when the field holds the checked value (1 by default).
+class DbCheckBox : public QCheckBox, public FieldLink {
+    Q_OBJECT
+public:
+    explicit DbCheckBox(QWidget* parent = nullptr);
+    void setValues(const QVariant& checked, const QVariant& unchecked);
+
+protected:
+    void refresh() override;
+    void nextCheckState() override;
+
+private:
+    QVariant checked_ = 1;
+    QVariant unchecked_ = 0;
+};
+
+} // namespace ui
