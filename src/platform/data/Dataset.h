@@ -45,14 +45,17 @@ class UpdateSql;
 // snapshot. oldValue() is null for an Inserted row, the snapshot for a Modified (or Deleted) row,
 // and the current value of an Unmodified row (during an edit: the value before the edit).
 //
-// applyUpdates() runs the update object's statements, in the order the rows were first changed,
-// in the caller's open transaction (it never begins or commits one). Every modify or delete
-// statement must touch exactly one row (UpdateConflict otherwise). When anything fails nothing in
-// the cache is marked: the caller rolls back, and the cache is as it was, so the user can correct
-// it and save again. commitUpdates(), after the caller's commit, makes the applied values the new
-// snapshot (the rows become Unmodified, Deleted rows go). cancelUpdates() reverts every change.
-// Applying twice in one transaction sends each change once; an apply whose transaction was rolled
-// back is sent again by the next apply.
+// applyUpdates() posts a pending edit, then runs the update object's statements, in the order the
+// rows were first changed, in the caller's open transaction (it never begins or commits one, and
+// refuses to run outside one: DataError). Every modify or delete statement must touch exactly one
+// row (UpdateConflict otherwise). When anything fails nothing in the cache is marked: the caller
+// rolls back, and the cache is as it was, so the user can correct it and save again.
+// commitUpdates(), after the caller's commit, makes the applied values the new snapshot: those
+// rows become Unmodified and applied deletions go (a change made after the apply stays pending,
+// against the applied values). cancelUpdates() reverts every change. Applying twice in one
+// transaction sends each change once (an AfterPost that applies at once, then the save's own
+// apply); the next apply sends again what a rolled-back transaction took away, and takes what a
+// committed one wrote as saved.
 //
 // Fields are found by name ignoring case; when two columns share a name the first one wins.
 // Reopening (close, open) discards the cache. Changing the SQL closes the dataset.
