@@ -1,0 +1,121 @@
+#include "scale/LeituraBalanca.h"
+
+#include "platform/text/FormatFloat.h"
+#include "platform/widgets/Guard.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace scale {
+
+void configuraBalanca(TBalanca& b, const TParametrizacaoPeriferico& p)
+{
+    b.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
+    b.setCaracterPesoEstavel(p.CaracterEstab);
+    b.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
+    b.setTamanhoPeso(qint16(p.TamanhoString));
+    b.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
+    b.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
+    b.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
+}
+
+LeituraPeso leituraRotinaG(TBalanca& balanca, const QString& texto)
+{
+    balanca.processarString(texto);
+    LeituraPeso l;
+    l.leu = balanca.StringProcessada();
+    l.peso = balanca.Peso();
+    l.texto = text::formatFloatF(balanca.Peso(), text::FloatFormat::Number, 10, balanca.CasasDecimaisPeso(), QLocale());
+    l.estavel = balanca.PesoEstavel();
+    return l;
+}
+
+LeituraPeso leituraModelo(TPesagem& pesagem, const TParametrizacaoPeriferico& parametros, const QString& texto)
+{
+    lerPesoBalanca(pesagem, parametros, texto);
+    LeituraPeso l;
+    l.leu = pesagem.LeuString;
+    l.peso = pesagem.Peso;
+    if (l.leu) {
+        l.texto = pesagem.PesoTela;
+        l.estavel = parametros.UtilizaEstabilizacaoBalancao == 1 ? pesagem.EstabilizadoModulo : pesagem.EstabilizadoSistema;
+    }
+    return l;
+}
+
+Leitor leitorSerial(const TParametrizacaoPeriferico& parametros, TBalanca& balanca, TPesagem& pesagem)
+{
+    if (parametros.TipoRotinaBalanca == QLatin1String("G"))
+        return [&balanca](const QString& texto) { return leituraRotinaG(balanca, texto); };
+    return [parametros, &pesagem](const QString& texto) { return leituraModelo(pesagem, parametros, texto); };
+}
+
+Leitor leitorSocket(TBalanca& balanca)
+{
+    return [&balanca](const QString& texto) { return leituraRotinaG(balanca, texto); };
+}
+
+// ---- LeituraBalanca ---------------------------------------------------------------------
+
+LeituraBalanca::LeituraBalanca(QObject* parent)
+    : QObject(parent)
+{
+    relogio_.start();
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    ui::onSignal(&timer_, &QTimer::timeout, this, [this] { processa(); });
+}
+
+void LeituraBalanca::recebe(const QString& texto)
+{
+    fila_.push_back({texto, relogio_.elapsed()});
+    while (int(fila_.size()) > maximo_) {
+        fila_.pop_front();
+        ++descartados_;
+    }
+    if (!processando_ && !timer_.isActive())
+        agenda();
+}
+
+void LeituraBalanca::limpa()
+{
+    fila_.clear();
+    timer_.stop();
+}
+
+void LeituraBalanca::agenda()
+{
+    if (fila_.empty()) {
+        timer_.stop();
+        return;
+    }
+    const qint64 falta = fila_.front().chegada + tempoEspera_ - relogio_.elapsed();
+    timer_.start(int(std::clamp<qint64>(falta, 0, 24 * 3600 * 1000)));
+}
+
+void LeituraBalanca::processa()
+{
+    if (processando_)
+        return;   // a handler below opened a nested event loop; the outer loop carries on
+    processando_ = true;
+    struct Fim {
+        LeituraBalanca* self;
+        ~Fim()
+        {
+            self->processando_ = false;
+            self->agenda();
+        }
+    } fim{this};
+    while (!fila_.empty()) {
+        const qint64 agora = relogio_.elapsed();
+        if (fila_.front().chegada + tempoEspera_ > agora)
+            break;
+        const Pendente p = std::move(fila_.front());
+        fila_.pop_front();
+        const LeituraPeso l = leitor_ ? leitor_(p.texto) : LeituraPeso{};
+        emit leitura(l, p.texto, agora - p.chegada);
+    }
+}
+
+} // namespace scale
