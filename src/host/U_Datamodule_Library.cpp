@@ -40,6 +40,7 @@ TDatabase::TDatabase(QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("Database1"));
+    conn_.setOpener([this](data::Connection&) { openOwn(); });
 }
 
 TDatabase::~TDatabase() = default;
@@ -61,8 +62,13 @@ QString TDatabase::param(const QString& name) const
 
 data::Connection& TDatabase::connection()
 {
-    if (conn_.isBound())
-        return conn_;
+    if (!conn_.isBound())
+        openOwn();
+    return conn_;
+}
+
+void TDatabase::openOwn()
+{
     // a connection of its own, from the parameter list (libpq keywords only, never a password)
     std::vector<QByteArray> keys, values;
     for (const QString& line : params_) {
@@ -103,7 +109,6 @@ data::Connection& TDatabase::connection()
             throw;
         }
     }
-    return conn_;
 }
 
 void TDatabase::attachHandle(PGconn* handle)

@@ -31,6 +31,9 @@ public:
 
     // The session: the bound handle, or a connection of its own opened now.
     data::Connection& connection();
+    // The same session object without opening it: queries made on it open the database when
+    // they first run (datasets of windows created before the host binds the module).
+    data::Connection& session() { return conn_; }
     bool Connected() const { return conn_.isBound(); }
     bool hostBound() const { return conn_.isBound() && !conn_.isOwned(); }
 
@@ -46,6 +49,7 @@ signals:
     void closingDataSets();
 
 private:
+    void openOwn();
     QStringList params_;
     data::Connection conn_;
 };

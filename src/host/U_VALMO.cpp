@@ -4,7 +4,16 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
+#include "platform/data/Dataset.h"
+#include "platform/widgets/DateEdit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSysInfo>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -188,4 +197,43 @@ QString lerParametrosSessao()
 QVariant iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
 {
     return condicao.toBool() ? seVerdadeiro : seFalso;
+}
+
+bool registroModificado(const data::Dataset* query)
+{
+    if (!query || !query->isActive() || query->isEmpty())
+        return false;
+    const data::Dataset::State state = query->state();
+    for (int c = 0; c < query->fieldCount(); ++c) {
+        if (query->isBlob(c) && query->isBlobModified(c))
+            return true;
+        if (state == data::Dataset::State::Edit) {
+            const QVariant novo = query->value(c), velho = query->oldValue(c);
+            if (novo.isNull() != velho.isNull() || novo.toString() != velho.toString())
+                return true;
+        } else if (state == data::Dataset::State::Insert && !query->value(c).isNull()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void habilitaComponentes(QWidget* container, bool habilita)
+{
+    if (!container)
+        return;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        // first match wins: date edits before the plain edit boxes they are built on
+        if (qobject_cast<ui::DateEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)
+            || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w)) {
+            w->setEnabled(habilita);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setReadOnly(!habilita);
+        } else {
+            habilitaComponentes(w, habilita);
+        }
+    }
 }

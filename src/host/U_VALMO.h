@@ -7,6 +7,11 @@
 
 #include <functional>
 
+class QWidget;
+namespace data {
+class Dataset;
+}
+
 // Small questions the windows ask the database or the workstation. Each runs its own query on
 // the session's database (DataModule_Library->Database1) and keeps no state.
 
@@ -21,6 +26,16 @@ bool verificaRoleUsuario(const QString& role);        // the user holds the role
 QString retornaNomeEstacao();               // the workstation's name for its scale parameters
 QString lerParametrosSessao();              // the host's "NAME=VALUE" session lines, consumed
 QVariant iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
+
+// Whether the record of a dataset shows a change: a blob written during the edit; in Edit a
+// field whose new and old values differ as text; in Insert a field that is not null. False for
+// no dataset, a closed or an empty one.
+bool registroModificado(const data::Dataset* query);
+
+// Switches a panel between editable and not, recursively: edit boxes become read-only (or
+// writable); buttons, check boxes, memos, combos, date edits and grids are disabled (or
+// enabled); panels, labels and group boxes are left as they are.
+void habilitaComponentes(QWidget* container, bool habilita);
 
 // The configuration columns the module reads (the only ones retornaConfiguracao accepts).
 const QStringList& colunasConfiguracao();

@@ -71,8 +71,10 @@ void Connection::close()
     owned_ = false;
 }
 
-void Connection::requireBound() const
+void Connection::requireBound()
 {
+    if (!conn_ && opener_)
+        opener_(*this);
     if (!conn_)
         throw DbError(QStringLiteral("08003"), QStringLiteral("Sem conexão com o banco de dados"));
 }
@@ -163,13 +165,13 @@ bool Connection::inTransaction() const
     }
 }
 
-int Connection::backendPid() const
+int Connection::backendPid()
 {
     requireBound();
     return PQbackendPID(conn_);
 }
 
-QString Connection::user() const
+QString Connection::user()
 {
     requireBound();
     return QString::fromUtf8(PQuser(conn_));

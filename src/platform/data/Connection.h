@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     PGconn* detach();
     void close();
 
+    // Called when a statement finds no session bound: may open one (a database that connects on
+    // demand). Without it, such a statement fails with "Sem conexão".
+    void setOpener(std::function<void(Connection&)> opener) { opener_ = std::move(opener); }
+
     PGconn* handle() const { return conn_; }
     bool isBound() const { return conn_ != nullptr; }
     bool isOwned() const { return owned_; }
@@ -53,16 +58,17 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    int backendPid() const;
-    QString user() const;
+    int backendPid();
+    QString user();
 
 private:
-    void requireBound() const;
+    void requireBound();
     [[noreturn]] void throwConnectionError() const;
     Result check(PGresult* result);
 
     PGconn* conn_ = nullptr;
     bool owned_ = false;
+    std::function<void(Connection&)> opener_;
 };
 
 // Rolls back on scope exit unless commit() was called.

@@ -160,11 +160,20 @@ void DbEdit::inputMethodEvent(QInputMethodEvent* e)
     QLineEdit::inputMethodEvent(e);
 }
 
+namespace {
+bool janelaSaiu(QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+} // namespace
+
 void DbEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     if (!pending_)
         refresh(); // the edit text instead of the display text
+    if (OnEnter && !janelaSaiu(e))
+        guarded([&] { OnEnter(); });
 }
 
 void DbEdit::focusOutEvent(QFocusEvent* e)
@@ -186,6 +195,8 @@ void DbEdit::focusOutEvent(QFocusEvent* e)
     }
     if (!pending_)
         refresh(); // the display text again
+    if (OnExit && !janelaSaiu(e))
+        guarded([&] { OnExit(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace ui {
 
 // The field of a dataset that a control shows and edits.
@@ -46,6 +48,11 @@ public:
 
     void setUpperCase(bool upper) { upper_ = upper; }
     bool hasPendingText() const { return pending_; }
+
+    // The window's own steps when the focus enters and leaves the edit (after the text reached
+    // the field). Not run when the window itself loses the focus (a message box, another window).
+    std::function<void()> OnEnter;
+    std::function<void()> OnExit;
 
     void updateData() override;
 
