@@ -5,9 +5,10 @@ namespace scale {
 QStringList PacketSplitter::push(const QString& data)
 {
     QStringList packets;
+    auto emitPacket = [&](const QString& p) { packets << (p.size() > max_ ? p.right(max_) : p); };
     if (start_.isEmpty() && stop_.isEmpty()) {
         if (!data.isEmpty())
-            packets << (data.size() > max_ ? data.right(max_) : data);
+            emitPacket(data);
         return packets;
     }
     buffer_ += data;
@@ -28,13 +29,13 @@ QStringList PacketSplitter::push(const QString& data)
                 const qsizetype last = buffer_.lastIndexOf(start_, e - start_.size());
                 const qsizetype from = last > 0 ? last : 0;
                 const qsizetype end = e + stop_.size();
-                packets << buffer_.mid(from, end - from);
+                emitPacket(buffer_.mid(from, end - from));
                 buffer_.remove(0, end);
             } else {
                 const qsizetype next = buffer_.indexOf(start_, start_.size());
                 if (next < 0)
                     break;
-                packets << buffer_.left(next);
+                emitPacket(buffer_.left(next));
                 buffer_.remove(0, next);
             }
         } else {
@@ -42,7 +43,7 @@ QStringList PacketSplitter::push(const QString& data)
             if (e < 0)
                 break;
             const qsizetype end = e + stop_.size();
-            packets << buffer_.left(end);
+            emitPacket(buffer_.left(end));
             buffer_.remove(0, end);
         }
     }

@@ -12,8 +12,9 @@
 // - neither: every received chunk is one packet.
 // The text kept while waiting for a frame end is bounded (maxBuffer, default 4096 characters):
 // beyond it only the newest part is kept, so a link that never sends a frame end cannot grow
-// memory without limit. A chunk passed through whole keeps at most its last maxBuffer
-// characters for the same reason.
+// memory without limit. For the same reason no packet is longer than maxBuffer: a longer one
+// (a chunk passed through whole, or a run of garbage before a frame end) keeps its last
+// maxBuffer characters, the frame end included.
 
 #include <QString>
 #include <QStringList>

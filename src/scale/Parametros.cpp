@@ -75,6 +75,10 @@ public:
         return qint32(d);
     }
     // A 16-bit field keeps the low 16 bits of the number, as the ERP's record did.
+    qint32 inteiroOu(const char* coluna, qint32 seNulo) const
+    {
+        return q_.value(QLatin1String(coluna)).isNull() ? seNulo : inteiro(coluna);
+    }
     qint16 inteiroCurto(const char* coluna) const { return qint16(quint16(quint32(inteiro(coluna)) & 0xFFFFu)); }
     bool logico(const char* coluna) const { return numero(coluna) == 1; }
     QString texto(const char* coluna) const
@@ -170,8 +174,9 @@ void preencheParametros(const data::Query& q, TParametrizacaoPeriferico& p)
     p.CaracterEstab = l.primeiroCaracter("CARACTER_ESTAB");
     p.CaracterOsc = l.primeiroCaracter("CARACTER_ZERADA");
     p.MascaraStringPeso = l.texto("MASCARA_STRING_PESO");
-    p.UtilizaEstabilizacaoBalanca = l.inteiro("UTILIZA_ESTABILIZACAO_BALANCA");
-    p.UtilizaEstabilizacaoBalancao = l.inteiro("UTILIZA_ESTABILIZACAO_BALANCAO");
+    // both default to 1 when the column is empty
+    p.UtilizaEstabilizacaoBalanca = l.inteiroOu("UTILIZA_ESTABILIZACAO_BALANCA", 1);
+    p.UtilizaEstabilizacaoBalancao = l.inteiroOu("UTILIZA_ESTABILIZACAO_BALANCAO", 1);
     p.TamanhoBuffer = l.inteiro("TAMANHO_BUFFER");
     p.TamanhoString = l.inteiro("TAMANHO_STRING");
     p.NumeroDecimais = l.inteiro("NUMERO_DECIMAIS");
