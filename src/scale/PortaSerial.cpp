@@ -145,6 +145,9 @@ void ComPort::open()
         serial_.clearError();
         throw error;
     }
+    // A port starts with an empty input queue, as a freshly opened COM port does; a pty keeps
+    // what arrived while nobody had it open.
+    serial_.clear(QSerialPort::Input);
     // DTR and RTS off; a device without modem lines (a pty) refuses this, which is harmless
     serial_.setDataTerminalReady(false);
     if (flowControl_ != FlowControl::Hardware)
