@@ -1,0 +1,91 @@
+// balanca-scale parse: a captured byte stream, split and read as the station's serial link
+// and weighing window would.
+
+#include "Comum.h"
+
+#include "platform/data/Connection.h"
+#include "scale/PacketSplitter.h"
+#include "scale/TextoPosicional.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace balancascale {
+
+namespace {
+
+void escreve(const QString& linha)
+{
+    const QByteArray bytes = linha.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+} // namespace
+
+int comandoParse(const QStringList& argumentos)
+{
+    const QString comando = QStringLiteral("parse");
+    QCommandLineParser parser;
+    adicionaOpcoesEstacao(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Raw byte stream (default: standard input)."),
+                                 QStringLiteral("[FILE]"));
+    analisaArgumentos(
+        parser, comando, argumentos, QStringLiteral("[--station NAME --company N] [--preset FORMAT] [--set FIELD=VALUE ...] [FILE]"),
+        QStringLiteral(
+            "Reads a raw byte stream as the station's serial link delivers it, splits it into packets between the\n"
+            "characters CaracterInicio and CaracterFim (each input line is one chunk when both are 0), reads each\n"
+            "packet with the station's reader (TBalanca when TipoRotinaBalanca is G, the model reader otherwise) and\n"
+            "prints one line per packet, tab-separated:\n"
+            "  packet number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
+            "  \"stable\" or \"unstable\" as the weighing window judges it.\n"
+            "Parameters: the station's row (--station/--company), then --preset, then each --set in order.\n"
+            "Exit codes: 0 done, 1 database or file failure, 2 bad arguments."));
+    aplicaLocale(parser, comando);
+    const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() > 1)
+        erroUso(comando, QStringLiteral("one FILE at most"));
+
+    std::unique_ptr<data::Connection> db;
+    const scale::TParametrizacaoPeriferico p = parametrosDasOpcoes(parser, comando, db);
+
+    QFile entrada;
+    if (posicionais.isEmpty()) {
+        if (!entrada.open(stdin, QIODevice::ReadOnly))
+            falha(QStringLiteral("cannot read standard input"));
+    } else {
+        entrada.setFileName(posicionais.first());
+        if (!entrada.open(QIODevice::ReadOnly))
+            erroUso(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
+    }
+
+    scale::TBalanca balanca;
+    scale::configuraBalanca(balanca, p);
+    scale::TPesagem pesagem;
+    const scale::Leitor leitor = scale::leitorSerial(p, balanca, pesagem);
+    Tela tela;
+    qint64 numero = 0;
+    auto le = [&](const QString& pacote) {
+        const scale::LeituraPeso l = leitor(pacote);
+        escreve(linhaLeitura(++numero, l, tela.aplica(l)));
+    };
+
+    scale::PacketSplitter divisor;
+    divisor.setStartString(p.CaracterInicio == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterInicio)));
+    divisor.setStopString(p.CaracterFim == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterFim)));
+    const bool porLinha = p.CaracterInicio == 0 && p.CaracterFim == 0;
+    for (;;) {
+        const QByteArray bloco = porLinha ? entrada.readLine() : entrada.read(4096);
+        if (bloco.isEmpty())
+            break;
+        for (const QString& pacote : divisor.push(QString::fromLatin1(bloco)))
+            le(pacote);
+    }
+    if (entrada.error() != QFileDevice::NoError)
+        falha(QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace balancascale

@@ -1,0 +1,160 @@
+#include "Comum.h"
+
+#include "Indicador.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+
+#include <QLocale>
+#include <QTextStream>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace balancascale {
+
+void escreveErro(const QString& texto)
+{
+    const QByteArray bytes = texto.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void erroUso(const QString& comando, const QString& mensagem)
+{
+    escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, mensagem));
+    escreveErro(QStringLiteral("Try 'balanca-scale %1 --help'.").arg(comando));
+    std::fflush(stdout);
+    std::_Exit(kSaidaUso);
+}
+
+void falha(const QString& mensagem)
+{
+    escreveErro(QStringLiteral("balanca-scale: %1").arg(mensagem));
+    std::fflush(stdout);
+    std::_Exit(kSaidaFalha);
+}
+
+void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const QStringList& argumentos,
+                       const QString& sinopse, const QString& descricao)
+{
+    parser.setApplicationDescription(descricao);
+    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    parser.addOption(ajuda);
+    QStringList args = argumentos;
+    args.prepend(QStringLiteral("balanca-scale"));
+    if (!parser.parse(args))
+        erroUso(comando, parser.errorText());
+    if (parser.isSet(ajuda)) {
+        QString texto = parser.helpText();
+        texto = QStringLiteral("Usage: balanca-scale %1 %2\n").arg(comando, sinopse) + texto.mid(texto.indexOf(QLatin1Char('\n')) + 1);
+        std::fputs(texto.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        std::exit(0);
+    }
+}
+
+void adicionaOpcoesEstacao(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("station"), QStringLiteral("Load the parameters of workstation NAME (libpq's PG* environment reaches the database)."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("company"), QStringLiteral("Company code of the station (with --station)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("item"), QStringLiteral("Parameter item of the station (default: its default item)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("preset"),
+                      QStringLiteral("Frame layout of 'simulate --format' (generic, toledo, lider), applied after the station row."),
+                      QStringLiteral("FORMAT")});
+    parser.addOption({QStringLiteral("set"),
+                      QStringLiteral("Override one parameter by its TParametrizacaoPeriferico name, e.g. TipoRotinaBalanca=G (repeatable)."),
+                      QStringLiteral("FIELD=VALUE")});
+    parser.addOption({QStringLiteral("locale"), QStringLiteral("Regional settings of the display (e.g. pt_BR; default: the workstation's)."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("show-parameters"), QStringLiteral("Print the parameters in effect to standard error.")});
+}
+
+void aplicaLocale(const QCommandLineParser& parser, const QString& comando)
+{
+    if (!parser.isSet(QStringLiteral("locale")))
+        return;
+    const QString nome = parser.value(QStringLiteral("locale"));
+    const QLocale locale(nome);
+    if (locale == QLocale::c() && nome != QLatin1String("C"))
+        erroUso(comando, QStringLiteral("unknown locale \"%1\"").arg(nome));
+    QLocale::setDefault(locale);
+}
+
+scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& parser, const QString& comando,
+                                                     std::unique_ptr<data::Connection>& db)
+{
+    scale::TParametrizacaoPeriferico p = scale::parametrosIniciais();
+    const bool estacao = parser.isSet(QStringLiteral("station"));
+    const bool empresa = parser.isSet(QStringLiteral("company"));
+    if (estacao != empresa)
+        erroUso(comando, QStringLiteral("--station and --company go together"));
+    if (parser.isSet(QStringLiteral("item")) && !estacao)
+        erroUso(comando, QStringLiteral("--item needs --station"));
+    if (estacao) {
+        bool ok = false;
+        const int codigo = parser.value(QStringLiteral("company")).toInt(&ok);
+        if (!ok)
+            erroUso(comando, QStringLiteral("--company needs a number"));
+        int item = 0;
+        if (parser.isSet(QStringLiteral("item"))) {
+            item = parser.value(QStringLiteral("item")).toInt(&ok);
+            if (!ok)
+                erroUso(comando, QStringLiteral("--item needs a number"));
+        }
+        const QString nome = parser.value(QStringLiteral("station"));
+        try {
+            db = data::Connection::open(QString());
+            scale::carregaParametrosBalancaItem(*db, codigo, nome, item, p);
+        } catch (const data::DbError& e) {
+            falha(QStringLiteral("database: %1").arg(e.fullText()));
+        } catch (const std::exception& e) {
+            falha(QStringLiteral("database: %1").arg(QString::fromUtf8(e.what())));
+        }
+        if (!p.Parametrizado)
+            falha(QStringLiteral("workstation %1 has no scale parameters for company %2").arg(nome).arg(codigo));
+    }
+    if (parser.isSet(QStringLiteral("preset"))) {
+        const auto f = formatoDoNome(parser.value(QStringLiteral("preset")));
+        if (!f)
+            erroUso(comando, QStringLiteral("unknown preset \"%1\" (generic, toledo, lider)").arg(parser.value(QStringLiteral("preset"))));
+        aplicaPreset(*f, p);
+    }
+    for (const QString& par : parser.values(QStringLiteral("set"))) {
+        const qsizetype igual = par.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            erroUso(comando, QStringLiteral("--set needs FIELD=VALUE, got \"%1\"").arg(par));
+        QString erro;
+        if (!scale::defineCampoParametro(p, par.left(igual).trimmed(), par.mid(igual + 1), &erro))
+            erroUso(comando, QStringLiteral("--set %1: %2").arg(par, erro));
+    }
+    if (parser.isSet(QStringLiteral("show-parameters")))
+        escreveErro(textoParametros(p));
+    return p;
+}
+
+QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& tela)
+{
+    QString peso = QStringLiteral("-");
+    if (l.leu) {
+        char buf[64];
+        const double v = l.peso == 0 ? 0.0 : l.peso;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        peso = QString::fromLatin1(buf, qsizetype(r.ptr - buf));
+    }
+    return QStringLiteral("%1\t%2\t%3\t%4")
+        .arg(numero)
+        .arg(peso, tela, l.estavel ? QStringLiteral("stable") : QStringLiteral("unstable"));
+}
+
+QString textoParametros(const scale::TParametrizacaoPeriferico& p)
+{
+    QStringList linhas;
+    for (const QString& campo : scale::camposParametros())
+        linhas << campo + QLatin1Char('=') + scale::valorCampoParametro(p, campo);
+    return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace balancascale

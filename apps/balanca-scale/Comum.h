@@ -1,0 +1,71 @@
+#pragma once
+
+// What the sub-commands of balanca-scale share: argument errors, the station parameters from
+// the database and --set, and the reading lines they print.
+
+#include "scale/LeituraBalanca.h"
+#include "scale/Parametros.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace data {
+class Connection;
+}
+
+namespace balancascale {
+
+constexpr int kSaidaUso = 2;    // bad arguments
+constexpr int kSaidaFalha = 1;  // the database, the link or a file failed
+
+// A bad argument: the message, a hint at --help, exit code 2.
+[[noreturn]] void erroUso(const QString& comando, const QString& mensagem);
+// A failure at run time: the message, exit code 1.
+[[noreturn]] void falha(const QString& mensagem);
+
+void escreveErro(const QString& texto);
+
+// Parses the sub-command's arguments; --help prints the help and exits 0, an error exits 2.
+void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const QStringList& argumentos,
+                       const QString& sinopse, const QString& descricao);
+
+// The station options of parse and monitor.
+void adicionaOpcoesEstacao(QCommandLineParser& parser);
+
+// Station parameters: the database row of --station/--company (--item), else the reset
+// record; then --preset; then each --set. db receives the connection when one was opened.
+scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& parser, const QString& comando,
+                                                     std::unique_ptr<data::Connection>& db);
+
+// --locale NAME pins the regional settings (the workstation's otherwise).
+void aplicaLocale(const QCommandLineParser& parser, const QString& comando);
+
+// The weight display as the window keeps it: a reading without a text leaves it as it was.
+class Tela {
+public:
+    const QString& aplica(const scale::LeituraPeso& l)
+    {
+        if (!l.texto.isEmpty())
+            texto_ = l.texto;
+        return texto_;
+    }
+
+private:
+    QString texto_;
+};
+
+// "N<TAB>weight<TAB>display<TAB>stable|unstable": the weight in C notation, "-" when the
+// reader took none.
+QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& tela);
+
+// The parameters, one "Field=value" a line (for --show-parameters).
+QString textoParametros(const scale::TParametrizacaoPeriferico& p);
+
+int comandoParse(const QStringList& argumentos);
+int comandoSimulate(const QStringList& argumentos);
+int comandoMonitor(const QStringList& argumentos);
+
+} // namespace balancascale

@@ -1,0 +1,194 @@
+// balanca-scale monitor: opens the station's link as a weighing window does and prints each
+// reading, live.
+
+#include "Comum.h"
+
+#include "platform/data/Connection.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "scale/Rotinas.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace balancascale {
+
+namespace {
+
+void escreve(const QString& linha)
+{
+    const QByteArray bytes = linha.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Every message box of the link routines goes to standard error.
+void mostraMensagens(ui::ScriptedMessages& mensagens)
+{
+    mensagens.onNext([&mensagens](const ui::ShownMessage& m) {
+        escreveErro(QStringLiteral("balanca-scale monitor: [%1] %2").arg(m.caption, QString(m.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        mostraMensagens(mensagens);
+    });
+}
+
+} // namespace
+
+int comandoMonitor(const QStringList& argumentos)
+{
+    const QString comando = QStringLiteral("monitor");
+    QCommandLineParser parser;
+    adicionaOpcoesEstacao(parser);
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Read the serial port PATH (or COMn) instead of the station's link."), QStringLiteral("PATH")});
+    parser.addOption({QStringLiteral("tcp"), QStringLiteral("Read the indicator at HOST:PORT instead of the station's link."), QStringLiteral("HOST:PORT")});
+    parser.addOption({QStringLiteral("duration"), QStringLiteral("Stop after S seconds (default 0: until interrupted or the link closes)."), QStringLiteral("S"), QStringLiteral("0")});
+    analisaArgumentos(
+        parser, comando, argumentos,
+        QStringLiteral("(--station NAME --company N | --port PATH | --tcp HOST:PORT) [--preset FORMAT] [--set FIELD=VALUE ...] [--duration S]"),
+        QStringLiteral(
+            "Opens the scale link as a weighing window does (serial port with its packet splitter and automatic\n"
+            "port detection, or the TCP socket with its connection check), reads each text TempoEspera ms after it\n"
+            "arrived and prints one line per reading, as 'parse' does:\n"
+            "  reading number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
+            "  \"stable\" or \"unstable\".\n"
+            "The link's messages go to standard error.\n"
+            "Exit codes: 0 done (duration over, or the indicator closed the link), 1 the database or the link\n"
+            "failed, 2 bad arguments."));
+    aplicaLocale(parser, comando);
+    if (!parser.positionalArguments().isEmpty())
+        erroUso(comando, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    const bool porta = parser.isSet(QStringLiteral("port"));
+    const bool tcp = parser.isSet(QStringLiteral("tcp"));
+    if (porta && tcp)
+        erroUso(comando, QStringLiteral("--port and --tcp exclude each other"));
+    if (!porta && !tcp && !parser.isSet(QStringLiteral("station")))
+        erroUso(comando, QStringLiteral("give --station NAME --company N, --port PATH or --tcp HOST:PORT"));
+    bool ok = false;
+    const double duracao = QLocale::c().toDouble(parser.value(QStringLiteral("duration")), &ok);
+    if (!ok || !(duracao >= 0) || duracao > 1e7)
+        erroUso(comando, QStringLiteral("--duration needs a number of seconds (0: until interrupted)"));
+    QString hostTcp;
+    int portaTcp = 0;
+    if (tcp) {
+        const QString v = parser.value(QStringLiteral("tcp"));
+        const qsizetype dois = v.lastIndexOf(QLatin1Char(':'));
+        portaTcp = dois > 0 ? v.mid(dois + 1).toInt(&ok) : 0;
+        if (dois <= 0 || !ok || portaTcp < 1 || portaTcp > 65535)
+            erroUso(comando, QStringLiteral("--tcp needs HOST:PORT with a port from 1 to 65535"));
+        hostTcp = v.left(dois);
+    }
+
+    std::unique_ptr<data::Connection> db;
+    scale::TParametrizacaoPeriferico p = parametrosDasOpcoes(parser, comando, db);
+    if (porta) {
+        p.Parametrizado = true;
+        p.balancaComunicacao = QStringLiteral("S");
+        p.PortaComunicacao = parser.value(QStringLiteral("port"));
+    } else if (tcp) {
+        p.Parametrizado = true;
+        p.balancaComunicacao = QStringLiteral("I");
+        p.balancaIP = hostTcp;
+        p.balancaIpPorta = portaTcp;
+    }
+    if (p.balancaComunicacao == QLatin1String("S") && p.detectar_porta_serial == 1 && !db)
+        erroUso(comando, QStringLiteral("automatic port detection writes the port it finds to the station: it needs --station"));
+
+    ui::ScriptedMessages mensagens;
+    mostraMensagens(mensagens);
+    int saida = 0;
+    auto termina = [&saida](int codigo) {
+        saida = codigo;
+        QCoreApplication::exit(codigo);
+    };
+    ui::setErrorHandler([&termina](const std::exception& e) {
+        escreveErro(QStringLiteral("balanca-scale monitor: %1").arg(QString::fromUtf8(e.what())));
+        termina(kSaidaFalha);
+    });
+
+    scale::TBalanca balanca;
+    scale::configuraBalanca(balanca, p);
+    scale::TPesagem pesagem;
+    scale::LeituraBalanca leitura;
+    leitura.setTempoEspera(p.TempoEspera);
+    Tela tela;
+    qint64 numero = 0;
+
+    scale::ComPort comPort;
+    scale::ComDataPacket pacotes;
+    scale::ClientSocket socket;
+    data::Connection semBanco;   // detection only writes when it is switched on, and then --station is given
+    QMetaObject::Connection fechouLigacao;
+
+    ui::onSignal(&leitura, &scale::LeituraBalanca::leitura, &leitura,
+                 [&](const scale::LeituraPeso& l, const QString&, qint64) {
+                     escreve(linhaLeitura(++numero, l, tela.aplica(l)));
+                     if (l.estavel && comPort.connected())
+                         comPort.clearBuffers();   // as the window does after a stable reading
+                 });
+
+    if (p.balancaComunicacao == QLatin1String("S")) {
+        leitura.setLeitor(scale::leitorSerial(p, balanca, pesagem));
+        pacotes.setComPort(&comPort);
+        pacotes.setDelimitadores(p.CaracterInicio, p.CaracterFim);
+        ui::onSignal(&pacotes, &scale::ComDataPacket::packet, &leitura, [&](const QString& t) { leitura.recebe(t); });
+        ui::onSignal(&comPort, &scale::ComPort::linkError, &comPort, [&](const QString& m) {
+            escreveErro(QStringLiteral("balanca-scale monitor: the serial line closed (%1)").arg(m));
+            termina(0);
+        });
+        QTimer::singleShot(0, &comPort, [&] {
+            ui::guarded([&] {
+                scale::abrePortaBalanca(comPort, p);
+                scale::detectaPortaSerialBalanca(db ? *db : semBanco, p, comPort, [&] {
+                    if (!comPort.connected()) {
+                        escreveErro(QStringLiteral("balanca-scale monitor: the serial port is not open"));
+                        termina(kSaidaFalha);
+                        return;
+                    }
+                    escreveErro(QStringLiteral("balanca-scale monitor: reading %1 (%2)").arg(comPort.port(), comPort.device()));
+                });
+            });
+        });
+    } else if (p.balancaComunicacao == QLatin1String("I")) {
+        leitura.setLeitor(scale::leitorSocket(balanca));
+        ui::onSignal(&socket, &scale::ClientSocket::read, &leitura, [&](const QString& t) { leitura.recebe(t); });
+        ui::onSignal(&socket, &scale::ClientSocket::error, &socket, [&](const QString& m) {
+            escreveErro(QStringLiteral("balanca-scale monitor: socket: %1").arg(m));
+        });
+        fechouLigacao = QObject::connect(&socket.socket(), &QTcpSocket::disconnected, &socket, [&] {
+            escreveErro(QStringLiteral("balanca-scale monitor: the indicator closed the connection"));
+            // the readings still waiting their TempoEspera come out first
+            QTimer::singleShot(p.TempoEspera + 50, &socket, [&] { termina(0); });
+        });
+        QTimer::singleShot(0, &socket, [&] {
+            ui::guarded([&] {
+                scale::abrePortaBalanca(socket, p);
+                scale::verificaConexaoBalanca(socket, [&](bool ativo) {
+                    if (!ativo) {
+                        termina(kSaidaFalha);
+                        return;
+                    }
+                    escreveErro(QStringLiteral("balanca-scale monitor: connected to %1:%2").arg(socket.host()).arg(socket.port()));
+                });
+            });
+        });
+    } else {
+        falha(QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
+    }
+
+    if (duracao > 0)
+        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [&] { termina(0); });
+    QCoreApplication::exec();
+    QObject::disconnect(fechouLigacao);
+    scale::fechaPortaBalanca(&comPort);
+    scale::fechaPortaBalanca(&socket);
+    ui::setErrorHandler(nullptr);
+    std::fflush(stdout);
+    return saida;
+}
+
+} // namespace balancascale

@@ -1,0 +1,49 @@
+// balanca-scale: the technician's tool of the weighing module. Sub-commands: parse, simulate,
+// monitor (each with --help).
+
+#include "Comum.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kAjuda =
+    "Usage: balanca-scale COMMAND [options]\n"
+    "The scale technician's tool of the weighing module.\n"
+    "\n"
+    "Commands:\n"
+    "  parse      read a captured byte stream with a station's parameters, one reading per packet\n"
+    "  simulate   an indicator on a pty (serial) or a local TCP port\n"
+    "  monitor    open a station's link as a weighing window does and print each reading\n"
+    "\n"
+    "'balanca-scale COMMAND --help' describes a command.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("balanca-scale"));
+    QStringList argumentos = QCoreApplication::arguments();
+    argumentos.removeFirst();
+    if (argumentos.isEmpty()) {
+        std::fputs(kAjuda, stderr);
+        return balancascale::kSaidaUso;
+    }
+    const QString comando = argumentos.takeFirst();
+    if (comando == QLatin1String("--help") || comando == QLatin1String("-h") || comando == QLatin1String("help")) {
+        std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    if (comando == QLatin1String("parse"))
+        return balancascale::comandoParse(argumentos);
+    if (comando == QLatin1String("simulate"))
+        return balancascale::comandoSimulate(argumentos);
+    if (comando == QLatin1String("monitor"))
+        return balancascale::comandoMonitor(argumentos);
+    std::fprintf(stderr, "balanca-scale: unknown command \"%s\"\n\n%s", qPrintable(comando), kAjuda);
+    return balancascale::kSaidaUso;
+}

@@ -1,0 +1,440 @@
+// balanca-scale as technicians run it: arguments and help, parse on captured streams, and
+// simulate feeding the TCP and serial links (the tool's monitor and the module's own socket).
+#include "Indicador.h"
+
+#include "platform/widgets/MessageBox.h"
+#include "scale/Rotinas.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using balancascale::Formato;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment ambiente(const QString& locale = QStringLiteral("C.UTF-8"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    return env;
+}
+
+Run roda(const QStringList& args, const QByteArray& entrada = {}, const QProcessEnvironment& env = ambiente())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BALANCA_SCALE_EXE), args);
+    if (!p.waitForStarted(5000))
+        return {};
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A simulator process; the TCP port it listens on comes from its first line on stderr.
+class Simulador {
+public:
+    explicit Simulador(const QStringList& args, const QProcessEnvironment& env = ambiente())
+    {
+        p_.setProcessEnvironment(env);
+        p_.start(QStringLiteral(BALANCA_SCALE_EXE), QStringList{QStringLiteral("simulate")} + args);
+        p_.waitForStarted(5000);
+    }
+    ~Simulador()
+    {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.terminate();
+            p_.waitForFinished(3000);
+        }
+    }
+    // Waits for the first line on stderr.
+    QString primeiraLinha()
+    {
+        for (int i = 0; i < 100 && !err_.contains(QLatin1Char('\n')); ++i) {
+            p_.waitForReadyRead(100);
+            err_ += QString::fromUtf8(p_.readAllStandardError());
+        }
+        return err_.section(QLatin1Char('\n'), 0, 0);
+    }
+    int portaTcp()
+    {
+        static const QRegularExpression re(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+        return re.match(primeiraLinha()).captured(1).toInt();
+    }
+    QProcess& processo() { return p_; }
+
+private:
+    QProcess p_;
+    QString err_;
+};
+
+QStringList linhas(const QString& out)
+{
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Index of the first line the pattern finds something in, -1 when none.
+qsizetype procura(const QStringList& l, const QString& padrao)
+{
+    const QRegularExpression re(padrao);
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (re.match(l.at(i)).hasMatch())
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestBalancaScale : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void badArguments_data();
+    void badArguments();
+    void helpOfEachCommand_data();
+    void helpOfEachCommand();
+    void parseCapturedStream_data();
+    void parseCapturedStream();
+    void parseReadsBackEveryFormat_data();
+    void parseReadsBackEveryFormat();
+    void parseLinesWithoutDelimiters();
+    void monitorOverTcpSettlesToStable();
+    void moduleSocketAgainstSimulate();
+    void serialSimulatorAndMonitor();
+    void simulatorIsRealistic();
+
+private:
+    QLocale saved_;
+};
+
+void TestBalancaScale::initTestCase()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
+}
+
+void TestBalancaScale::cleanupTestCase()
+{
+    QLocale::setDefault(saved_);
+}
+
+void TestBalancaScale::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no command") << QStringList{} << "Usage: balanca-scale COMMAND";
+    QTest::newRow("unknown command") << QStringList{"weigh"} << "unknown command \"weigh\"";
+    QTest::newRow("unknown option") << QStringList{"parse", "--bogus"} << "Unknown option 'bogus'";
+    QTest::newRow("unknown field") << QStringList{"parse", "--set", "Nada=1"} << "unknown field Nada";
+    QTest::newRow("bad value") << QStringList{"parse", "--set", "CaracterInicio=STX"} << "invalid value for CaracterInicio";
+    QTest::newRow("set without equals") << QStringList{"parse", "--set", "Balanca"} << "--set needs FIELD=VALUE";
+    QTest::newRow("station without company") << QStringList{"parse", "--station", "X"} << "--station and --company go together";
+    QTest::newRow("two files") << QStringList{"parse", "a", "b"} << "one FILE at most";
+    QTest::newRow("missing file") << QStringList{"parse", "/nonexistent/capture.bin"} << "cannot read /nonexistent/capture.bin";
+    QTest::newRow("unknown preset") << QStringList{"parse", "--preset", "filizola"} << "unknown preset \"filizola\"";
+    QTest::newRow("unknown locale") << QStringList{"parse", "--locale", "xx_YY"} << "unknown locale";
+    QTest::newRow("simulate without link") << QStringList{"simulate"} << "give one of --serial PATH or --tcp PORT";
+    QTest::newRow("simulate with both links") << QStringList{"simulate", "--tcp", "1", "--serial", "/tmp/x"}
+                                              << "give one of --serial PATH or --tcp PORT";
+    QTest::newRow("simulate bad format") << QStringList{"simulate", "--tcp", "0", "--format", "ascii"} << "unknown format \"ascii\"";
+    QTest::newRow("simulate bad rate") << QStringList{"simulate", "--tcp", "0", "--rate", "0"} << "--rate needs";
+    QTest::newRow("simulate bad duration") << QStringList{"simulate", "--tcp", "0", "--duration", "-1"} << "--duration needs";
+    QTest::newRow("simulate bad port") << QStringList{"simulate", "--tcp", "70000"} << "--tcp needs a port number";
+    QTest::newRow("simulate missing script") << QStringList{"simulate", "--tcp", "0", "--script", "/nonexistent"}
+                                             << "cannot read /nonexistent";
+    QTest::newRow("monitor without link") << QStringList{"monitor"} << "give --station NAME --company N, --port PATH or --tcp";
+    QTest::newRow("monitor bad tcp") << QStringList{"monitor", "--tcp", "localhost"} << "--tcp needs HOST:PORT";
+    QTest::newRow("monitor both links") << QStringList{"monitor", "--tcp", "h:1", "--port", "/dev/x"} << "exclude each other";
+    QTest::newRow("monitor detection without station")
+        << QStringList{"monitor", "--port", "COM1", "--set", "detectar_porta_serial=1"} << "it needs --station";
+}
+
+void TestBalancaScale::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = roda(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+void TestBalancaScale::helpOfEachCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("parse") << "parse";
+    QTest::newRow("simulate") << "simulate";
+    QTest::newRow("monitor") << "monitor";
+}
+
+void TestBalancaScale::helpOfEachCommand()
+{
+    QFETCH(QString, command);
+    const Run r = roda({command, QStringLiteral("--help")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: balanca-scale %1 ").arg(command)), qPrintable(r.out));
+    QVERIFY(r.out.contains(QLatin1String("--help")));
+    QVERIFY(r.out.contains(QLatin1String("Exit codes")));
+}
+
+void TestBalancaScale::parseCapturedStream_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QStringList>("expected");
+
+    // a capture with noise, a torn frame and frames cut across reads
+    const QByteArray captura = QByteArray("0000\r") + "noise\x02M004210000000\r" + "\x02M0184"
+        + "\x02M018380000000\r\x02" "E018420000000\r\x02" "E018420000000\r\x02M-00100000000\r";
+    const QStringList generic{"--preset", "generic"};
+    QTest::newRow("generic reader, Brazilian display")
+        << generic << "pt_BR.UTF-8" << captura
+        << QStringList{"1\t4210\t4.210\tunstable", "2\t18380\t18.380\tunstable", "3\t18420\t18.420\tstable",
+                       "4\t18420\t18.420\tstable", "5\t18420\t18.420\tunstable"};
+    QTest::newRow("generic reader, C display")
+        << generic << "C.UTF-8" << captura
+        << QStringList{"1\t4210\t4,210\tunstable", "2\t18380\t18,380\tunstable", "3\t18420\t18,420\tstable",
+                       "4\t18420\t18,420\tstable", "5\t18420\t18,420\tunstable"};
+    QTest::newRow("--locale pins the display")
+        << QStringList{"--preset", "generic", "--locale", "pt_BR"} << "C.UTF-8" << captura.right(30)
+        << QStringList{"1\t18420\t18.420\tstable", "2\t18420\t18.420\tunstable"};
+    QTest::newRow("repetition mode, two decimals")
+        << QStringList{"--preset", "generic", "--set", "UtilizaEstabilizacaoBalanca=0", "--set", "QuantidadeVerificacaoPeso=1",
+                       "--set", "NumeroDecimais=2"}
+        << "pt_BR.UTF-8" << captura.right(45)
+        << QStringList{"1\t184.2\t184,20\tunstable", "2\t184.2\t184,20\tstable", "3\t184.2\t184,20\tstable"};
+    QTest::newRow("TOLEDO model reader, system stability")
+        << QStringList{"--preset", "generic", "--set", "TipoRotinaBalanca=T", "--set", "Balanca=TOLEDO", "--set",
+                       "PosicoesInicioPeso=2", "--set", "PosicoesInicioEstab=1", "--set", "UtilizaEstabilizacaoBalancao=0",
+                       "--set", "QuantidadeVerificacaoPeso=1"}
+        << "pt_BR.UTF-8" << captura.right(60)
+        << QStringList{"1\t18380\t18.380\tunstable", "2\t18420\t18.420\tunstable", "3\t18420\t18.420\tstable",
+                       "4\t100\t100\tunstable"};
+    QTest::newRow("model reader: a packet without a weight keeps the display")
+        << QStringList{"--preset", "toledo"} << "pt_BR.UTF-8"
+        << QByteArray("\x02" "100018420000000\r\x02" "10?ABCDEF000000\r")
+        << QStringList{"1\t18420\t18.420\tstable", "2\t-\t18.420\tunstable"};
+}
+
+void TestBalancaScale::parseCapturedStream()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, stream);
+    QFETCH(QStringList, expected);
+
+    // from standard input, and from a file
+    const Run r = roda(QStringList{"parse"} + args, stream, ambiente(locale));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(linhas(r.out), expected);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("capture.bin"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(stream);
+    f.close();
+    const Run r2 = roda(QStringList{"parse"} + args + QStringList{f.fileName()}, {}, ambiente(locale));
+    QCOMPARE(r2.code, 0);
+    QCOMPARE(r2.out, r.out);
+}
+
+void TestBalancaScale::parseReadsBackEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("generic") << int(Formato::Generico);
+    QTest::newRow("toledo") << int(Formato::Toledo);
+    QTest::newRow("lider") << int(Formato::Lider);
+}
+
+void TestBalancaScale::parseReadsBackEveryFormat()
+{
+    // what the simulator sends, its preset reads back: the weight and the stability
+    QFETCH(int, format);
+    const Formato f = Formato(format);
+    const balancascale::Pesagem pesagem(7);
+    QByteArray stream;
+    QStringList expected;
+    for (int i = 0; i < 24 * 4; ++i) {
+        const balancascale::Estado e = pesagem.em(i * 0.25);
+        stream += balancascale::quadro(f, e.peso, e.estavel);
+        expected << QStringLiteral("%1\t%2\t%3").arg(i + 1).arg(e.peso).arg(e.estavel ? "stable" : "unstable");
+    }
+    const Run r = roda({"parse", "--preset", balancascale::nomeDoFormato(f)}, stream);
+    QCOMPARE(r.code, 0);
+    QStringList got;
+    for (const QString& l : linhas(r.out))
+        got << l.section(QLatin1Char('\t'), 0, 1) + QLatin1Char('\t') + l.section(QLatin1Char('\t'), 3, 3);
+    QCOMPARE(got, expected);
+}
+
+void TestBalancaScale::parseLinesWithoutDelimiters()
+{
+    // no start and stop characters: each line is one chunk (its line end counts for the
+    // stability position, not for the weight position)
+    const QByteArray stream("E 001500\nM 001600\nE\n");
+    const Run r = roda({"parse", "--set", "TipoRotinaBalanca=G", "--set", "PosicoesInicioPeso=3", "--set", "TamanhoString=6",
+                        "--set", "PosicoesInicioEstab=1", "--set", "CaracterEstab=E"},
+                       stream, ambiente(QStringLiteral("pt_BR.UTF-8")));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(linhas(r.out), (QStringList{"1\t1500\t1.500\tstable", "2\t1600\t1.600\tunstable", "3\t1600\t1.600\tstable"}));
+}
+
+void TestBalancaScale::monitorOverTcpSettlesToStable()
+{
+    QTemporaryDir dir;
+    QFile script(dir.filePath("script.txt"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("# empty, a truck climbing, settling, stable\n0 stable 1.5\n6000 motion 1\n15000 motion 1\n"
+                 "18420 motion 0.5\n18420 stable 30\n");
+    script.close();
+    Simulador sim({"--tcp", "0", "--script", script.fileName(), "--rate", "20", "--duration", "30"});
+    const int port = sim.portaTcp();
+    QVERIFY2(port > 0, qPrintable(sim.primeiraLinha()));
+
+    const Run r = roda({"monitor", "--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--preset", "generic", "--duration", "5.5"},
+                       {}, ambiente(QStringLiteral("pt_BR.UTF-8")));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("connected to 127.0.0.1:%1").arg(port)), qPrintable(r.err));
+    const QStringList l = linhas(r.out);
+    QVERIFY2(l.size() >= 30, qPrintable(r.out));
+    QVERIFY(l.first().endsWith(QLatin1String("\t0\t0\tstable")) || l.first().contains(QLatin1String("unstable")));
+    QVERIFY(l.last().endsWith(QLatin1String("\t18420\t18.420\tstable")));
+    // it climbed in motion before it settled
+    const qsizetype moving = procura(l, QStringLiteral("\\t(6000|15000)\\t.*\\tunstable$"));
+    const qsizetype settled = procura(l, QStringLiteral("\\t18420\\t18\\.420\\tstable$"));
+    QVERIFY(moving >= 0);
+    QVERIFY(settled > moving);
+    for (qsizetype i = 0; i < l.size(); ++i)
+        QCOMPARE(l.at(i).section(QLatin1Char('\t'), 0, 0).toInt(), i + 1);
+}
+
+void TestBalancaScale::moduleSocketAgainstSimulate()
+{
+    // the module's own TCP link, as a weighing window drives it, against the simulator
+    Simulador sim({"--tcp", "0", "--format", "generic", "--rate", "20", "--duration", "30"});
+    const int port = sim.portaTcp();
+    QVERIFY(port > 0);
+    scale::TParametrizacaoPeriferico p;
+    balancascale::aplicaPreset(Formato::Generico, p);
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = port;
+
+    ui::ScriptedMessages messages;
+    scale::ClientSocket socket;
+    scale::TBalanca balanca;
+    scale::configuraBalanca(balanca, p);
+    scale::LeituraBalanca leitura;
+    leitura.setTempoEspera(p.TempoEspera);
+    leitura.setLeitor(scale::leitorSocket(balanca));
+    connect(&socket, &scale::ClientSocket::read, &leitura, &scale::LeituraBalanca::recebe);
+    QList<scale::LeituraPeso> lidas;
+    connect(&leitura, &scale::LeituraBalanca::leitura, this, [&](const scale::LeituraPeso& l) { lidas << l; });
+
+    QVERIFY(!scale::abrePortaBalanca(socket, p));
+    int judged = -1;
+    scale::verificaConexaoBalanca(socket, [&](bool ativo) { judged = ativo; });
+    QTRY_COMPARE_WITH_TIMEOUT(judged, 1, 5000);
+    QVERIFY(messages.shown().empty());
+    QTRY_VERIFY_WITH_TIMEOUT(lidas.size() >= 10, 5000);
+    // the simulator starts with the empty scale, stable
+    QCOMPARE(lidas.first().peso, 0.0);
+    QVERIFY(lidas.first().estavel);
+    QCOMPARE(lidas.first().texto, QStringLiteral("0"));
+    scale::fechaPortaBalanca(&socket);
+}
+
+void TestBalancaScale::serialSimulatorAndMonitor()
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = ambiente(QStringLiteral("pt_BR.UTF-8"));
+    env.insert(QStringLiteral("BALANCA_SERIAL_DIR"), dir.path());
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    const QString link = dir.filePath(QStringLiteral("COM3"));
+    QFile script(dir.filePath("script.txt"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("1000 motion\n1000 motion\n2000 stable\n");
+    script.close();
+    {
+        Simulador sim({"--serial", link, "--format", "toledo", "--script", script.fileName(), "--rate", "20", "--duration", "30"},
+                      env);
+        QVERIFY2(sim.primeiraLinha().contains(QLatin1String("COM3 -> /dev/pts/")), qPrintable(sim.primeiraLinha()));
+        QVERIFY(QFileInfo(link).isSymLink());
+
+        const Run r = roda({"monitor", "--port", "COM3", "--preset", "toledo", "--duration", "2"}, {}, env);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains(QStringLiteral("reading COM3 (%1)").arg(link)), qPrintable(r.err));
+        const QStringList l = linhas(r.out);
+        QVERIFY2(l.size() >= 10, qPrintable(r.out));
+        QVERIFY(procura(l, QStringLiteral("\\t1000\\t1\\.000\\tunstable$")) >= 0);
+        QVERIFY(procura(l, QStringLiteral("\\t2000\\t2\\.000\\tstable$")) >= 0);
+        // the port file is written when the monitor closes the port, in the temporary folder
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("NORVALIA/PORT.INI"))));
+
+        // a terminated simulator removes its link
+        sim.processo().terminate();
+        QVERIFY(sim.processo().waitForFinished(3000));
+        QCOMPARE(sim.processo().exitCode(), 0);
+    }
+    QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+
+    // nothing at the port: the module's message, exit 1
+    const Run r = roda({"monitor", "--port", "COM3", "--preset", "toledo", "--duration", "2"}, {}, env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("[.:: Advertência ::.] Porta de Comunicação parametrizada \"COM3\" não existe ou "
+                                           "está indisponível.")),
+             qPrintable(r.err));
+}
+
+void TestBalancaScale::simulatorIsRealistic()
+{
+    // a truck drives on in motion, settles stable on its gross weight, drives off, and the next
+    // one comes with another weight
+    const balancascale::Pesagem pesagem(3);
+    QVERIFY(pesagem.em(1).estavel);
+    QCOMPARE(pesagem.em(1).peso, 0.0);
+    QVERIFY(!pesagem.em(5).estavel);
+    QVERIFY(pesagem.em(5).peso > 0 && pesagem.em(5).peso < pesagem.pesoBruto(0));
+    QVERIFY(!pesagem.em(9).estavel);
+    QVERIFY(pesagem.em(12).estavel);
+    QCOMPARE(pesagem.em(12).peso, pesagem.pesoBruto(0));
+    QVERIFY(!pesagem.em(21).estavel);
+    QVERIFY(pesagem.pesoBruto(0) != pesagem.pesoBruto(1));
+    for (int k = 0; k < 50; ++k) {
+        QVERIFY(pesagem.pesoBruto(k) >= 15000 && pesagem.pesoBruto(k) <= 45000);
+        QCOMPARE(std::fmod(pesagem.pesoBruto(k), 10.0), 0.0);
+    }
+    double anterior = 0;
+    for (double t = 3; t < 8; t += 0.5) {   // climbing
+        QVERIFY(pesagem.em(t).peso >= anterior - 100);
+        anterior = pesagem.em(t).peso;
+    }
+    QString erro;
+    QVERIFY(!balancascale::Roteiro::le(QStringLiteral("100 heavy"), &erro));
+    QVERIFY(erro.contains(QLatin1String("line 1")));
+    QVERIFY(!balancascale::Roteiro::le(QStringLiteral("# nothing\n"), &erro));
+    const auto r = balancascale::Roteiro::le(QStringLiteral("10 stable 1\n20 motion 2\n"), &erro);
+    QVERIFY(r);
+    QCOMPARE(r->em(0.5, 0, 0.1).peso, 10.0);
+    QCOMPARE(r->em(1.5, 0, 0.1).peso, 20.0);
+    QCOMPARE(r->em(3.5, 0, 0.1).peso, 10.0);   // it repeats
+    QCOMPARE(balancascale::quadro(Formato::Toledo, 18420, false), QByteArray("\x02" "180" "018420" "000000" "\r"));
+    QCOMPARE(balancascale::quadro(Formato::Lider, 18420, true), QByteArray("\x02" "E018420\x03"));
+    QCOMPARE(balancascale::quadro(Formato::Generico, 18420, true), QByteArray("\x02" "E018420000000\r"));
+}
+
+QTEST_GUILESS_MAIN(TestBalancaScale)
+#include "tst_balancascale.moc"
