@@ -69,7 +69,7 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
 
 void LeituraBalanca::recebe(const QString& texto)
 {
-    fila_.push_back({texto, relogio_.elapsed()});
+    fila_.push_back({texto, relogio_.nsecsElapsed()});
     while (int(fila_.size()) > maximo_) {
         fila_.pop_front();
         ++descartados_;
@@ -90,8 +90,10 @@ void LeituraBalanca::agenda()
         timer_.stop();
         return;
     }
-    const qint64 falta = fila_.front().chegada + tempoEspera_ - relogio_.elapsed();
-    timer_.start(int(std::clamp<qint64>(falta, 0, 24 * 3600 * 1000)));
+    // whole milliseconds, rounded up: a text is never read before its time
+    const qint64 faltaNs = prazo(fila_.front()) - relogio_.nsecsElapsed();
+    const qint64 faltaMs = faltaNs <= 0 ? 0 : (faltaNs + 999999) / 1000000;
+    timer_.start(int(std::min<qint64>(faltaMs, 24 * 3600 * 1000)));
 }
 
 void LeituraBalanca::processa()
@@ -108,13 +110,13 @@ void LeituraBalanca::processa()
         }
     } fim{this};
     while (!fila_.empty()) {
-        const qint64 agora = relogio_.elapsed();
-        if (fila_.front().chegada + tempoEspera_ > agora)
+        const qint64 agora = relogio_.nsecsElapsed();
+        if (prazo(fila_.front()) > agora)
             break;
         const Pendente p = std::move(fila_.front());
         fila_.pop_front();
         const LeituraPeso l = leitor_ ? leitor_(p.texto) : LeituraPeso{};
-        emit leitura(l, p.texto, agora - p.chegada);
+        emit leitura(l, p.texto, (agora - p.chegada) / 1000000);
     }
 }
 

@@ -75,8 +75,9 @@ signals:
 private:
     struct Pendente {
         QString texto;
-        qint64 chegada;
+        qint64 chegada;   // ns on relogio_
     };
+    qint64 prazo(const Pendente& p) const { return p.chegada + qint64(tempoEspera_) * 1000000; }
     void processa();
     void agenda();
 
