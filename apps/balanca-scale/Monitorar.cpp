@@ -159,10 +159,10 @@ int comandoMonitor(const QStringList& argumentos)
         ui::onSignal(&socket, &scale::ClientSocket::error, &socket, [&](const QString& m) {
             escreveErro(QStringLiteral("balanca-scale monitor: socket: %1").arg(m));
         });
-        fechouLigacao = QObject::connect(&socket.socket(), &QTcpSocket::disconnected, &socket, [&] {
+        fechouLigacao = ui::onSignal(&socket.socket(), &QTcpSocket::disconnected, &socket, [&] {
             escreveErro(QStringLiteral("balanca-scale monitor: the indicator closed the connection"));
             // the readings still waiting their TempoEspera come out first
-            QTimer::singleShot(p.TempoEspera + 50, &socket, [&] { termina(0); });
+            QTimer::singleShot(p.TempoEspera + 50, &socket, [&] { ui::guarded([&] { termina(0); }); });
         });
         QTimer::singleShot(0, &socket, [&] {
             ui::guarded([&] {
@@ -181,7 +181,7 @@ int comandoMonitor(const QStringList& argumentos)
     }
 
     if (duracao > 0)
-        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [&] { termina(0); });
+        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [&] { ui::guarded([&] { termina(0); }); });
     QCoreApplication::exec();
     QObject::disconnect(fechouLigacao);
     scale::fechaPortaBalanca(&comPort);

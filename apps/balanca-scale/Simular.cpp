@@ -43,7 +43,7 @@ void instalaSinais()
     if (::pipe2(gPipeSinal, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notificador = new QSocketNotifier(gPipeSinal[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notificador, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
+    ui::onSignal(notificador, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
         char c;
         while (::read(gPipeSinal[0], &c, 1) > 0) {
         }
@@ -101,7 +101,7 @@ public:
         link_ = link;
         // what a reader writes towards the indicator is read and dropped
         auto* leitura = new QSocketNotifier(fdMestre_, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(leitura, &QSocketNotifier::activated, [this] {
+        ui::onSignal(leitura, &QSocketNotifier::activated, leitura, [this] {
             char lixo[512];
             while (::read(fdMestre_, lixo, sizeof lixo) > 0) {
             }
@@ -219,11 +219,11 @@ int comandoSimulate(const QStringList& argumentos)
         ui::onSignal(&servidor, &QTcpServer::newConnection, &servidor, [&] {
             while (QTcpSocket* c = servidor.nextPendingConnection()) {
                 clientes << c;
-                QObject::connect(c, &QTcpSocket::disconnected, c, [&clientes, c] {
+                ui::onSignal(c, &QTcpSocket::disconnected, c, [&clientes, c] {
                     clientes.removeAll(c);
                     c->deleteLater();
                 });
-                QObject::connect(c, &QTcpSocket::readyRead, c, [c] { c->readAll(); });
+                ui::onSignal(c, &QTcpSocket::readyRead, c, [c] { c->readAll(); });
             }
         });
         envia = [&clientes](const QByteArray& q) {
@@ -248,7 +248,8 @@ int comandoSimulate(const QStringList& argumentos)
     });
     quadros.start(std::max(1, int(std::lround(1000.0 / taxa))));
     if (duracao > 0)
-        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), &QCoreApplication::quit);
+        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(),
+                           [] { ui::guarded([] { QCoreApplication::quit(); }); });
     QCoreApplication::exec();
     quadros.stop();
     for (QTcpSocket* c : clientes)

@@ -3,10 +3,14 @@
 
 #include "Comum.h"
 
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -27,6 +31,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("balanca-scale"));
+    // no window here: message boxes and errors that reach an event-loop handler go to stderr
+    ui::ScriptedMessages mensagens;
+    std::function<void(const ui::ShownMessage&)> mostra = [&](const ui::ShownMessage& m) {
+        balancascale::escreveErro(QStringLiteral("balanca-scale: [%1] %2").arg(m.caption, m.text));
+        mensagens.onNext(mostra);
+    };
+    mensagens.onNext(mostra);
+    ui::setErrorHandler([](const std::exception& e) {
+        balancascale::escreveErro(QStringLiteral("balanca-scale: %1").arg(QString::fromUtf8(e.what())));
+    });
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
     if (argumentos.isEmpty()) {
