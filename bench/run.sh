@@ -27,6 +27,8 @@ if command -v valgrind >/dev/null; then
     # the loop runs twice (warm-up and measure)
     awk -v r="$reader" -v t="$total" -v n="$n" 'BEGIN { printf "%-10s %12.0f instructions/frame\n", r, t / (2 * n) }'
   done
+else
+  echo "(valgrind is not installed: no instruction counts; apt-get install valgrind)"
 fi
 
 echo "== displayed weight lag"
