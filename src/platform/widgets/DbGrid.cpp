@@ -253,6 +253,7 @@ DbGrid::DbGrid(QWidget* parent)
     onSignal(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (syncing_ || !current.isValid())
             return;
+        selectedColumn_ = current.column();
         model_->setFocusedRow(current.row());
         data::Dataset* ds = model_->dataset();
         if (ds && ds->isActive() && ds->recNo() != current.row())
@@ -298,7 +299,7 @@ void DbGrid::followDataset()
     if (row < 0 || row >= model_->rowCount())
         return;
     syncing_ = true;
-    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    int column = std::min(selectedColumn_, model_->columnCount() - 1);
     while (column < model_->columnCount() - 1 && isColumnHidden(column))
         ++column;
     setCurrentIndex(model_->index(row, column));
@@ -308,11 +309,12 @@ void DbGrid::followDataset()
 
 int DbGrid::selectedColumn() const
 {
-    return currentIndex().isValid() ? currentIndex().column() : 0;
+    return selectedColumn_;
 }
 
 void DbGrid::setSelectedColumn(int column)
 {
+    selectedColumn_ = column;
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (model_->rowCount() == 0)
         return;

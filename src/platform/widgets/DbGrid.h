@@ -124,6 +124,7 @@ private:
     BandedHeaderView* header_;
     std::unique_ptr<CursorLink> cursor_;
     bool syncing_ = false;
+    int selectedColumn_ = 0;   // kept across reopening, as the grid's focused column
 };
 
 } // namespace ui

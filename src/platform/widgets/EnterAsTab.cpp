@@ -44,8 +44,10 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != window_ || watched != focus)
+    // the key's first receiver is the focused control of its window (later calls are the same
+    // key propagating to parents)
+    auto* focus = static_cast<QWidget*>(watched);
+    if (focus->window() != window_ || focus != window_->focusWidget())
         return false;
     // a grid (its viewport may hold the focus): next column, and the grid still gets the key
     for (QWidget* w = focus; w && w != window_; w = w->parentWidget())

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QToolBar;
+class QVBoxLayout;
+
+// The root of the module's plain dialog windows: a white tool-bar strip across the top.
+class TF_Global_Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget* parent = nullptr);
+
+    QWidget* Panel_ToolBar;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_TopToolBar;
+    QToolBar* ToolBar1;
+    QWidget* Panel_Separator_1;
+
+    // Where a descendant puts its controls (below the tool-bar strip).
+    QWidget* corpo() const { return corpo_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    virtual void retranslateUi();
+
+private:
+    QWidget* corpo_;
+};
+
+// A tool-bar button of the templates: flat, bold navy caption under its glyph.
+class QToolButton;
+QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone = QIcon());

@@ -1,0 +1,425 @@
+// The list and detail templates through their fixture descendants: keyboard, enabling rules,
+// sorts, saving what is typed, the close question and the read-only presentation.
+#include "FixtureClientes.h"
+#include "framework/SqlMarcadores.h"
+#include "host/U_Datamodule_Library.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbControls.h"
+#include "platform/widgets/DbGrid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TestHooks.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using fixture::TF_Clientes;
+
+// What a window manager does when a window comes up: it becomes the active window. (The
+// offscreen platform leaves the first window active.)
+static void ativa(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+}
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void sortMarkers_data();
+    void sortMarkers();
+    void typedTextIsSavedByCtrlS();
+    void escapeRevertsThenCloses();
+    void enterMovesOnMemoKeepsIt();
+    void enablingRules_data();
+    void enablingRules();
+    void hiddenButtonIsNeverTouched();
+    void twoTitleClicksLeaveOneOrderBy();
+    void alternatingSortOfBandedView();
+    void closeQuestion();
+    void readOnlyPresentation();
+    void deleteWithAndWithoutQuestion();
+    void failedSaveKeepsTheEdit();
+
+private:
+    void rights(int noInsert, int noUpdate, int noDelete);
+    QString nome(int id);
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<data::Connection> conn_;
+    TF_Clientes* list_ = nullptr;
+};
+
+void TestTemplates::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    db_ = std::make_unique<testdb::TestDatabase>();
+    db_->exec(fixture::sqlTabela());
+    conn_ = db_->connect(testdb::operatorUser());
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1->attachHandle(conn_->handle());
+    // an error that reaches an entry point fails the test instead of waiting on a box
+    ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+}
+
+void TestTemplates::cleanupTestCase()
+{
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    conn_.reset();
+    db_.reset();
+}
+
+void TestTemplates::init()
+{
+    db_->exec(fixture::sqlDados());
+    rights(0, 0, 0);
+    list_ = new TF_Clientes();
+    list_->show();
+    list_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list_));
+    QVERIFY(list_->MainTable->isActive());
+}
+
+void TestTemplates::cleanup()
+{
+    delete list_;
+    list_ = nullptr;
+}
+
+void TestTemplates::rights(int noInsert, int noUpdate, int noDelete)
+{
+    db_->exec(QStringLiteral("DELETE FROM valmo.permissao_usuario; INSERT INTO valmo.permissao_usuario VALUES ('%1', %2, %3, %4)")
+                  .arg(testdb::operatorUser()).arg(noInsert).arg(noUpdate).arg(noDelete));
+}
+
+QString TestTemplates::nome(int id)
+{
+    auto admin = db_->connect();
+    return testdb::scalar(*admin, "SELECT nome FROM fixture.cliente WHERE id = :id", {{"id", id}}).toString();
+}
+
+void TestTemplates::sortMarkers_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<QStringList>("after");
+    const QString w = framework::kMarcadorWhere, o = framework::kMarcadorOrderBy;
+    QTest::newRow("list: no markers") << QStringList{"SELECT 1 x"} << false << QStringList{"SELECT 1 x", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: second sort") << QStringList{"SELECT 1", w, "WHERE a = 1", o, "ORDER BY \"Outro\""} << false
+                                       << QStringList{"SELECT 1", w, "WHERE a = 1", o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: marker on line 0 stays") << QStringList{o + " SELECT 1"} << false
+                                                  << QStringList{o + " SELECT 1", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("detail: marker on line 0 goes") << QStringList{o + " SELECT 1"} << true << QStringList{o, "ORDER BY \"Placa\""};
+    QTest::newRow("detail: no marker") << QStringList{"SELECT 1"} << true << QStringList{"SELECT 1", w, o, "ORDER BY \"Placa\""};
+}
+
+void TestTemplates::sortMarkers()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, detail);
+    QFETCH(QStringList, after);
+    if (detail)
+        framework::ordenaDetalhe(before, QStringLiteral("Placa"));
+    else
+        framework::ordenaLista(before, QStringLiteral("Placa"));
+    QCOMPARE(before, after);
+    QStringList quoted{"SELECT 1"};
+    framework::ordenaLista(quoted, QStringLiteral("a\"b"));
+    QCOMPARE(quoted.last(), QStringLiteral("ORDER BY \"a\"\"b\""));
+}
+
+void TestTemplates::typedTextIsSavedByCtrlS()
+{
+    list_->MainTable->first(); // Carlos (1)
+    auto* detalhe = list_->F_ClienteDetalhe;
+    ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        QCOMPARE(detalhe->focusWidget(), detalhe->edtNome);
+        detalhe->edtNome->selectAll();
+        QTest::keyClicks(detalhe->edtNome, "Carla");
+        // Ctrl+S while the edit still holds the focus and its text
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    });
+    QTest::keyClick(list_->windowHandle(), Qt::Key_Return, Qt::AltModifier); // Altera
+    QVERIFY(type.fired());
+    QVERIFY(!detalhe->isVisible());
+    QCOMPARE(nome(1), QStringLiteral("Carla"));
+    QCOMPARE(list_->MainTable->state(), data::Dataset::State::Browse);
+    QVERIFY(!list_->MainTable->updatesPending());
+}
+
+void TestTemplates::escapeRevertsThenCloses()
+{
+    list_->MainTable->first();
+    auto* detalhe = list_->F_ClienteDetalhe;
+    QString afterEscape;
+    bool openAfterFirstEscape = false;
+    ui::ScriptedMessages messages;
+    ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        detalhe->edtNome->selectAll();
+        QTest::keyClicks(detalhe->edtNome, "Outro");
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
+        afterEscape = detalhe->edtNome->text();
+        openAfterFirstEscape = detalhe->isVisible();
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
+    });
+    list_->B_AlteraClick();
+    QVERIFY(type.fired());
+    QCOMPARE(afterEscape, QStringLiteral("Carlos"));
+    QVERIFY(openAfterFirstEscape);
+    QVERIFY(!detalhe->isVisible());
+    QVERIFY(messages.shown().empty()); // nothing changed: no question
+    QCOMPARE(nome(1), QStringLiteral("Carlos"));
+}
+
+void TestTemplates::enterMovesOnMemoKeepsIt()
+{
+    list_->MainTable->first();
+    auto* detalhe = list_->F_ClienteDetalhe;
+    QWidget* afterEnter = nullptr;
+    QString memo;
+    ui::ScriptedMessages messages;
+    messages.answer(ui::Button::No);
+    ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Return);
+        afterEnter = detalhe->focusWidget();
+        detalhe->memoObs->setFocus();
+        QTest::keyClicks(detalhe->memoObs, "a");
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Return);
+        QTest::keyClicks(detalhe->memoObs, "b");
+        memo = detalhe->memoObs->toPlainText();
+        detalhe->close();
+    });
+    list_->B_AlteraClick();
+    QCOMPARE(afterEnter, detalhe->edtValor);
+    QCOMPARE(memo, QStringLiteral("a\nb"));
+}
+
+void TestTemplates::enablingRules_data()
+{
+    QTest::addColumn<int>("noInsert");
+    QTest::addColumn<int>("noDelete");
+    QTest::addColumn<bool>("startEmpty");
+    QTest::addColumn<bool>("novo");
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("all allowed, rows") << 0 << 0 << false << true << true;
+    QTest::newRow("no insert") << 1 << 0 << false << false << true;
+    // NO_Delete never enables Exclui: disabled by an empty list, it stays so when rows come
+    QTest::newRow("no delete after an empty list") << 0 << 1 << true << true << false;
+    // ... while a first list with rows keeps the button's initial (enabled) state
+    QTest::newRow("no delete, first list with rows") << 0 << 1 << false << true << true;
+}
+
+void TestTemplates::enablingRules()
+{
+    QFETCH(int, noInsert);
+    QFETCH(int, noDelete);
+    QFETCH(bool, startEmpty);
+    QFETCH(bool, novo);
+    QFETCH(bool, exclui);
+    delete list_;
+    rights(noInsert, 0, noDelete);
+    list_ = new TF_Clientes();
+    list_->MainTable->setParam("PREFIXO", startEmpty ? "zzz%" : "%");
+    list_->show();
+    if (startEmpty) {
+        QVERIFY(list_->MainTable->isEmpty());
+        for (QToolButton* b : {list_->B_Altera, list_->B_Exclui, list_->B_Print})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!list_->Altera1->isEnabled() && !list_->Exclui1->isEnabled() && !list_->Imprime1->isEnabled());
+        QVERIFY(list_->B_Filtro->isEnabled() && list_->B_Sair->isEnabled());
+        list_->MainTable->setParam("PREFIXO", "%");
+        list_->MainTable->reopen();
+    }
+    QVERIFY(!list_->MainTable->isEmpty());
+    QCOMPARE(list_->B_Novo->isEnabled(), novo);
+    QCOMPARE(list_->Novo1->isEnabled(), novo);
+    QCOMPARE(list_->B_Exclui->isEnabled(), exclui);
+    QCOMPARE(list_->Exclui1->isEnabled(), exclui);
+    QVERIFY(list_->B_Altera->isEnabled() && list_->B_Print->isEnabled());
+    if (!novo) {
+        // Insert does nothing
+        ui::WhenShown detail(QStringLiteral("F_ClienteDetalhe"), [](QWidget* w) { w->close(); });
+        list_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list_));
+        QTest::keyClick(list_->windowHandle(), Qt::Key_Insert);
+        QVERIFY(!detail.fired());
+    }
+}
+
+void TestTemplates::hiddenButtonIsNeverTouched()
+{
+    // a hidden Print keeps the state it had, and its menu item follows it
+    list_->setBotaoVisivel(list_->B_Print, false);
+    list_->B_Print->setEnabled(true);
+    list_->MainTable->setParam("PREFIXO", "zzz%");
+    list_->MainTable->reopen();
+    QVERIFY(!list_->B_Altera->isEnabled());
+    QVERIFY(list_->B_Print->isEnabled());
+    QVERIFY(list_->Imprime1->isEnabled());
+}
+
+void TestTemplates::twoTitleClicksLeaveOneOrderBy()
+{
+    auto* grid = list_->cxGridClientes;
+    const int nomeColumn = grid->gridModel()->columnOf("Nome");
+    emit grid->titleClicked(nomeColumn);
+    emit grid->titleClicked(nomeColumn);
+    const QStringList lines = list_->MainTable->lines();
+    QCOMPARE(lines.filter(framework::kMarcadorOrderBy).size(), 1);
+    QCOMPARE(lines.filter(framework::kMarcadorWhere).size(), 1);
+    QCOMPARE(lines.filter(QRegularExpression("^ORDER BY")).size(), 1);
+    QCOMPARE(lines.last(), QStringLiteral("ORDER BY \"Nome\""));
+    list_->MainTable->first();
+    QCOMPARE(list_->MainTable->value("Nome").toString(), QStringLiteral("Ana"));
+    // the grid shows the rows in that order
+    QCOMPARE(grid->model()->index(1, nomeColumn).data().toString(), QStringLiteral("Bruno"));
+}
+
+void TestTemplates::alternatingSortOfBandedView()
+{
+    auto* grid = list_->cxGridClientes;
+    grid->setSelectedColumn(grid->gridModel()->columnOf("Nome"));
+    list_->CliqueTituloCxGrid(grid, 0);
+    QCOMPARE(list_->MainTable->lines().last(), QStringLiteral("ORDER BY \"Nome\" ASC"));
+    list_->CliqueTituloCxGrid(grid, 0);
+    QCOMPARE(list_->MainTable->lines().last(), QStringLiteral("ORDER BY \"Nome\" DESC"));
+    QCOMPARE(list_->MainTable->lines().filter(framework::kMarcadorOrderBy).size(), 1);
+    list_->MainTable->first();
+    QCOMPARE(list_->MainTable->value("Nome").toString(), QStringLiteral("Carlos"));
+}
+
+void TestTemplates::closeQuestion()
+{
+    list_->MainTable->first();
+    auto* detalhe = list_->F_ClienteDetalhe;
+    ui::ScriptedMessages messages;
+    messages.answer(ui::Button::Cancel);
+    messages.answer(ui::Button::No);
+    bool openAfterCancel = false;
+    QString valueAfterCancel;
+    ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        detalhe->edtNome->selectAll();
+        QTest::keyClicks(detalhe->edtNome, "Mudado");
+        detalhe->B_Sair->click();   // Cancel: stays, the edit too
+        openAfterCancel = detalhe->isVisible();
+        valueAfterCancel = list_->MainTable->value("Nome").toString();
+        detalhe->B_Sair->click();   // No: discards and closes
+    });
+    list_->B_AlteraClick();
+    QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+    QCOMPARE(messages.shown().front().buttons, ui::Button::Yes | ui::Button::No | ui::Button::Cancel);
+    QVERIFY(openAfterCancel);
+    QCOMPARE(valueAfterCancel, QStringLiteral("Mudado"));
+    QVERIFY(!detalhe->isVisible());
+    QCOMPARE(nome(1), QStringLiteral("Carlos"));
+    QCOMPARE(list_->MainTable->value("Nome").toString(), QStringLiteral("Carlos"));
+    QVERIFY(!list_->MainTable->updatesPending());
+}
+
+void TestTemplates::readOnlyPresentation()
+{
+    rights(0, 1, 0);
+    list_->MainTable->first();
+    auto* detalhe = list_->F_ClienteDetalhe;
+    ui::ScriptedMessages messages;
+    bool grava = true, novo = true, grava1 = true, sair = false, sair1 = false, editable = false;
+    bool openAfterCtrlS = false;
+    ui::WhenShown look(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        grava = detalhe->B_Grava->isEnabled();
+        novo = detalhe->B_Novo->isEnabled();
+        grava1 = detalhe->Grava1->isEnabled();
+        sair = detalhe->B_Sair->isEnabled();
+        sair1 = detalhe->Sair1->isEnabled();
+        editable = !detalhe->edtNome->isReadOnly() && detalhe->edtNome->isEnabled();
+        QTest::keyClicks(detalhe->edtNome, "x");
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);   // unreachable
+        openAfterCtrlS = detalhe->isVisible();
+        detalhe->B_Sair->click();
+        if (detalhe->isVisible())
+            detalhe->reject();
+    });
+    list_->B_AlteraClick();
+    QVERIFY(look.fired());
+    QVERIFY(openAfterCtrlS);
+    QVERIFY(!grava && !novo && !grava1);
+    QVERIFY(sair && sair1 && editable);
+    QVERIFY(messages.shown().empty());   // no question with NO_Update: the change is dropped
+    QCOMPARE(nome(1), QStringLiteral("Carlos"));
+    // the buttons stay off between uses; a new record brings them back
+    QVERIFY(!detalhe->B_Grava->isEnabled());
+    rights(0, 0, 0);
+    bool gravaOnNew = false;
+    ui::WhenShown onNew(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        gravaOnNew = detalhe->B_Grava->isEnabled() && detalhe->Grava1->isEnabled() && detalhe->B_Novo->isEnabled();
+        detalhe->close();
+    });
+    messages.answer(ui::Button::No);
+    list_->B_NovoClick();
+    QVERIFY(gravaOnNew);
+}
+
+void TestTemplates::deleteWithAndWithoutQuestion()
+{
+    list_->MainTable->moveTo(2); // Bruno (3)
+    {
+        ui::ScriptedMessages messages;
+        messages.answer(ui::Button::No);
+        list_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list_));
+        QTest::keyClick(list_->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        QCOMPARE(nome(3), QStringLiteral("Bruno"));
+    }
+    list_->F_ClienteDetalhe->ExcluiRegistro(*list_->MainTable, false, 7);
+    QCOMPARE(nome(3), QStringLiteral("Bruno"));
+    list_->F_ClienteDetalhe->ExcluiRegistro(*list_->MainTable, false, 6);
+    QCOMPARE(nome(3), QString());
+    QCOMPARE(list_->MainTable->recordCount(), 2);
+    QVERIFY(!list_->MainTable->updatesPending());
+}
+
+void TestTemplates::failedSaveKeepsTheEdit()
+{
+    // an empty name breaks NOT NULL: the save rolls back and the row stays in edit with the text
+    list_->MainTable->first();
+    auto* detalhe = list_->F_ClienteDetalhe;
+    QStringList errors;
+    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    bool editingAfter = false, openAfter = false;
+    ui::ScriptedMessages messages;
+    messages.answer(ui::Button::No);
+    ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+        ativa(detalhe);
+        detalhe->edtNome->selectAll();
+        QTest::keyClick(detalhe->edtNome, Qt::Key_Delete);
+        detalhe->edtValor->setFocus();
+        detalhe->edtValor->selectAll();
+        QTest::keyClicks(detalhe->edtValor, "99,5");
+        QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        editingAfter = list_->MainTable->isEditing();
+        openAfter = detalhe->isVisible();
+        QCOMPARE(list_->MainTable->value("Valor").toDouble(), 99.5);
+        detalhe->close();
+    });
+    list_->B_AlteraClick();
+    ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(editingAfter && openAfter);
+    QCOMPARE(nome(1), QStringLiteral("Carlos"));
+}
+
+QTEST_MAIN(TestTemplates)
+#include "tst_templates.moc"
