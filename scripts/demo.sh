@@ -76,7 +76,21 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 0
 fi
 
+# the simulated scale indicator of the demo station: TCP (the default item) and a serial pty
+# at COM3 of the demo's serial device folder (the serial item)
+serial_dir=$state/serial
+mkdir -p "$serial_dir"
+export BALANCA_SERIAL_DIR=$serial_dir
+scale_tool=$BUILD_DIR/apps/balanca-scale/balanca-scale
+"$scale_tool" simulate --tcp "$BALANCA_SCALE_TCP_PORT" --format generic --duration 0 > "$state/simulate-tcp.log" 2>&1 &
+sim_tcp=$!
+"$scale_tool" simulate --serial "$serial_dir/$BALANCA_SCALE_SERIAL" --format generic --duration 0 > "$state/simulate-serial.log" 2>&1 &
+sim_serial=$!
+trap 'kill "$sim_tcp" "$sim_serial" 2>/dev/null || true' EXIT
+echo "demo: scale simulator on 127.0.0.1:$BALANCA_SCALE_TCP_PORT and $serial_dir/$BALANCA_SCALE_SERIAL"
+
 # the ERP host, logged in as the demo operator, at this workstation
 echo "demo: opening the weighing register as $BALANCA_OPERATOR_USER"
 export PGUSER=$BALANCA_OPERATOR_USER PGDATABASE=balanca
-exec "$BUILD_DIR/apps/balanca-host/balanca-host" --company 1 --language "${BALANCA_LANGUAGE:-1}" "$@"
+export ClientName=$BALANCA_STATION
+"$BUILD_DIR/apps/balanca-host/balanca-host" --company 1 --language "${BALANCA_LANGUAGE:-1}" "$@"

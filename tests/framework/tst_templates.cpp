@@ -1,6 +1,8 @@
 // The list and detail templates through their fixture descendants: keyboard, enabling rules,
 // sorts, saving what is typed, the close question and the read-only presentation.
 #include "FixtureClientes.h"
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/C_Form5.h"
 #include "framework/SqlMarcadores.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/widgets/DateEdit.h"
@@ -12,6 +14,9 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -48,6 +53,9 @@ private slots:
     void readOnlyPresentation();
     void deleteWithAndWithoutQuestion();
     void failedSaveKeepsTheEdit();
+    void filterKeepsCriteriaWhileOpen();
+    void captionsFollowTheLanguage();
+    void plainDialogKeys();
 
 private:
     void rights(int noInsert, int noUpdate, int noDelete);
@@ -419,6 +427,102 @@ void TestTemplates::failedSaveKeepsTheEdit()
     QCOMPARE(errors.size(), 1);
     QVERIFY(editingAfter && openAfter);
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
+}
+
+void TestTemplates::filterKeepsCriteriaWhileOpen()
+{
+    // a criterion typed in the filter dialog comes back at its next use in the same window
+    int rowsSeen = -1;
+    ui::WhenShown first(QStringLiteral("F_FiltroGlobal2"), [&](QWidget* w) {
+        auto* f = static_cast<TF_FiltroGlobal2*>(w);
+        f->InsereCriterio();
+        f->Q_Criterio.setValue("CAMPO", "Nome");
+        f->Q_Criterio.setValue("OPERADOR", "INICIADO");
+        f->Q_Criterio.setValue("VALOR1", "B");
+        f->Q_Criterio.post();
+        f->B_OK1Click();
+    });
+    list_->B_FiltroClick();
+    QCOMPARE(list_->MainTable->recordCount(), 1);
+    QCOMPARE(list_->Q_Criterio_Filtro2->recordCount(), 1);
+    ui::WhenShown second(QStringLiteral("F_FiltroGlobal2"), [&](QWidget* w) {
+        auto* f = static_cast<TF_FiltroGlobal2*>(w);
+        rowsSeen = f->Q_Criterio.recordCount();
+        f->B_Cancela1Click();
+    });
+    list_->B_FiltroClick();
+    QCOMPARE(rowsSeen, 1);
+    QCOMPARE(list_->MainTable->recordCount(), 1);
+    // closing the window drops them
+    list_->close();
+    list_->show();
+    QCOMPARE(list_->Q_Criterio_Filtro2->recordCount(), 0);
+}
+
+void TestTemplates::captionsFollowTheLanguage()
+{
+    auto* detalhe = list_->F_ClienteDetalhe;
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
+    QCOMPARE(list_->B_Novo->text(), QStringLiteral("&Nuevo"));
+    QCOMPARE(list_->B_Localiza->text(), QStringLiteral("En&contra"));
+    QCOMPARE(detalhe->B_Grava->text(), QStringLiteral("&Graba"));
+    QCOMPARE(TF_DetailGrid5::IDS_1(), QStringLiteral("Desea gravar el registro?"));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+    QCOMPARE(list_->B_Sair->text(), QStringLiteral("E&xit"));
+    QCOMPARE(TF_DetailGrid5::IDS_0(), QStringLiteral("Do you delete record?"));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+    QCOMPARE(list_->B_Exclui->text(), QStringLiteral("&Exclui"));
+}
+
+void TestTemplates::plainDialogKeys()
+{
+    // Enter moves on and makes no character, a memo keeps Enter, a grid takes the next column
+    // (from the last back to the first), Escape closes even from a text box
+    TF_Single_Form5 dialog;
+    auto* layout = new QVBoxLayout(dialog.corpo());
+    auto* a = new QLineEdit(dialog.corpo());
+    auto* b = new QLineEdit(dialog.corpo());
+    auto* memo = new QPlainTextEdit(dialog.corpo());
+    auto* grid = new ui::DbGrid(dialog.corpo());
+    grid->setDataSource(list_->DS_MainTable);
+    grid->setColumns({{QStringLiteral("Código")}, {QStringLiteral("Nome")}});
+    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(memo), static_cast<QWidget*>(grid)})
+        layout->addWidget(w);
+    QString memoText, aText;
+    QWidget* afterEnter = nullptr;
+    int column1 = -1, column2 = -1;
+    bool closedByEscape = false;
+    ui::WhenShown drive(QString(), [&](QWidget*) {
+        ativa(&dialog);
+        a->setFocus();
+        QTest::keyClicks(a, "x");
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        afterEnter = dialog.focusWidget();
+        aText = a->text();
+        memo->setFocus();
+        QTest::keyClicks(memo, "1");
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        QTest::keyClicks(memo, "2");
+        memoText = memo->toPlainText();
+        grid->setFocus();
+        grid->setSelectedColumn(0);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        column1 = grid->selectedColumn();
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        column2 = grid->selectedColumn();
+        b->setFocus();
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        closedByEscape = !dialog.isVisible();
+        if (!closedByEscape)
+            dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(afterEnter, b);
+    QCOMPARE(aText, QStringLiteral("x"));
+    QCOMPARE(memoText, QStringLiteral("1\n2"));
+    QCOMPARE(column1, 1);
+    QCOMPARE(column2, 0);
+    QVERIFY(closedByEscape);
 }
 
 QTEST_MAIN(TestTemplates)
