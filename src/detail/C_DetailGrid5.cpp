@@ -45,19 +45,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-    auto* strip = new QVBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 4, 0, 2);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 2px; }"));
-    ToolBar1->setIconSize(QSize(20, 20));
-    strip->addWidget(ToolBar1);
+    const FaixaBarra faixa = criaFaixaBarra(this);
+    Panel_ToolBar = faixa.Panel_ToolBar;
+    ToolBar1 = faixa.ToolBar1;
     layout->addWidget(Panel_ToolBar);
     corpo_ = new QWidget(this);
     corpo_->setObjectName(QStringLiteral("corpo"));
@@ -159,13 +149,10 @@ void TF_DetailGrid5::FormShow()
 
 void TF_DetailGrid5::lerRestricoes()
 {
-    data::Query q(DataModule_Library->Database1->connection());
-    q.setSql(QStringLiteral("SELECT COALESCE(pkg_valmo.get_no_insert(),0) NO_INSERT, COALESCE(pkg_valmo.get_no_update(),0) NO_UPDATE,"
-                            " COALESCE(pkg_valmo.get_no_delete(),0) NO_DELETE"));
-    q.open();
-    NO_Insert = q.value(QStringLiteral("NO_INSERT")).toDouble() == 1;
-    NO_Update = q.value(QStringLiteral("NO_UPDATE")).toDouble() == 1;
-    NO_Delete = q.value(QStringLiteral("NO_DELETE")).toDouble() == 1;
+    const DireitosSessao d = lerDireitosSessao();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
 }
 
 void TF_DetailGrid5::cancelaPendente()

@@ -52,29 +52,11 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     auto* tl = new QVBoxLayout(Template_Panel1);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
-    Panel_ToolBar = new QWidget(Template_Panel1);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-    auto* strip = new QVBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    Panel_TopToolBar = new QWidget(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    strip->addWidget(Panel_TopToolBar);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 2px; }"));
-    ToolBar1->setIconSize(QSize(20, 20));
-    strip->addWidget(ToolBar1);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    strip->addWidget(Bevel_Panel);
+    const FaixaBarra faixa = criaFaixaBarra(Template_Panel1);
+    Panel_ToolBar = faixa.Panel_ToolBar;
+    Panel_TopToolBar = faixa.Panel_TopToolBar;
+    ToolBar1 = faixa.ToolBar1;
+    Bevel_Panel = faixa.Bevel_Panel;
     tl->addWidget(Panel_ToolBar);
     layout->addWidget(Template_Panel1);
     corpo_ = new QWidget(this);
@@ -228,13 +210,10 @@ void TF_EntryGrid5::closeEvent(QCloseEvent* event)
 
 void TF_EntryGrid5::lerDireitos()
 {
-    data::Query q(DataModule_Library->Database1->connection());
-    q.setSql(QStringLiteral("SELECT COALESCE(pkg_valmo.get_no_insert(),0) NO_INSERT, COALESCE(pkg_valmo.get_no_update(),0) NO_UPDATE,"
-                            " COALESCE(pkg_valmo.get_no_delete(),0) NO_DELETE"));
-    q.open();
-    NO_Insert = q.value(QStringLiteral("NO_INSERT")).toDouble() == 1;
-    NO_Update = q.value(QStringLiteral("NO_UPDATE")).toDouble() == 1;
-    NO_Delete = q.value(QStringLiteral("NO_DELETE")).toDouble() == 1;
+    const DireitosSessao d = lerDireitosSessao();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
 }
 
 void TF_EntryGrid5::FormShow()

@@ -16,6 +16,32 @@ void fundoBranco(QWidget* w)
 }
 } // namespace
 
+FaixaBarra criaFaixaBarra(QWidget* parent)
+{
+    FaixaBarra f;
+    f.Panel_ToolBar = new QWidget(parent);
+    f.Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    fundoBranco(f.Panel_ToolBar);
+    auto* strip = new QVBoxLayout(f.Panel_ToolBar);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    f.Panel_TopToolBar = new QWidget(f.Panel_ToolBar);
+    f.Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    f.Panel_TopToolBar->setFixedHeight(5);
+    strip->addWidget(f.Panel_TopToolBar);
+    f.ToolBar1 = new QToolBar(f.Panel_ToolBar);
+    f.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    f.ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 2px; }"));
+    f.ToolBar1->setIconSize(QSize(20, 20));
+    strip->addWidget(f.ToolBar1);
+    f.Bevel_Panel = new QFrame(f.Panel_ToolBar);
+    f.Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    f.Bevel_Panel->setFrameShape(QFrame::HLine);
+    f.Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    strip->addWidget(f.Bevel_Panel);
+    return f;
+}
+
 QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone)
 {
     auto* b = new QToolButton(barra);
@@ -40,32 +66,17 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    const FaixaBarra faixa = criaFaixaBarra(this);
+    Panel_ToolBar = faixa.Panel_ToolBar;
+    Panel_TopToolBar = faixa.Panel_TopToolBar;
+    ToolBar1 = faixa.ToolBar1;
+    Bevel_Panel = faixa.Bevel_Panel;
     Panel_ToolBar->setFixedHeight(37);
-    fundoBranco(Panel_ToolBar);
-    auto* strip = new QVBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    Panel_TopToolBar = new QWidget(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    strip->addWidget(Panel_TopToolBar);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(30);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 2px; }"));
     Panel_Separator_1 = new QWidget(ToolBar1);
     Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedWidth(1);
-    ToolBar1->addWidget(Panel_Separator_1);
-    strip->addWidget(ToolBar1);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(2);
-    strip->addWidget(Bevel_Panel);
+    ToolBar1->insertWidget(ToolBar1->actions().value(0), Panel_Separator_1);
     layout->addWidget(Panel_ToolBar);
 
     corpo_ = new QWidget(this);

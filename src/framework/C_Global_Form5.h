@@ -29,6 +29,16 @@ private:
     QWidget* corpo_;
 };
 
+// The white tool-bar strip of the templates: Panel_ToolBar holding a 5 px spacer
+// (Panel_TopToolBar), the tool bar (ToolBar1) and a bottom line (Bevel_Panel).
+struct FaixaBarra {
+    QWidget* Panel_ToolBar;
+    QWidget* Panel_TopToolBar;
+    QToolBar* ToolBar1;
+    QFrame* Bevel_Panel;
+};
+FaixaBarra criaFaixaBarra(QWidget* parent);
+
 // A tool-bar button of the templates: flat, bold navy caption under its glyph.
 class QToolButton;
 QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone = QIcon());

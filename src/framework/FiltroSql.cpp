@@ -90,10 +90,8 @@ QString mensagemCriterioInvalido()
 
 int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
 {
-    for (int i = int(linhas.size()) - 1; i > 0; --i)
-        if (linhas[i].contains(marca))
-            return i;
-    return -1;
+    const int i = framework::ultimaLinhaCom(linhas, marca);
+    return i > 0 ? i : -1;
 }
 
 QString literalTexto(const QString& texto)
@@ -161,10 +159,7 @@ QString literal(Classe classe, const QString& texto, const QLocale& locale)
 
 QString nomeCampo(const QString& nome)
 {
-    QString n = nome;
-    n.remove(QChar(0));
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    return framework::identificador(nome);
 }
 
 QStringList ComandoFiltrado::sqlTeste() const

@@ -14,11 +14,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/SqlMarcadores.h"
+
 namespace filtro {
 
 // Markers in the list statements: where the filter goes, and where the sort lines start.
-inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+inline const QString& kMarcaWhere = framework::kMarcadorWhere;
+inline const QString& kMarcaOrderBy = framework::kMarcadorOrderBy;
 
 // Connectors ("E", "OU") and operators (sorted) as the user picks them.
 QStringList conectores();

@@ -5,6 +5,7 @@ namespace framework {
 QString identificador(const QString& campo)
 {
     QString q = campo;
+    q.remove(QChar(0)); // no statement can carry it
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }

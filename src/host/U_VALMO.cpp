@@ -199,6 +199,19 @@ QVariant iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVari
     return condicao.toBool() ? seVerdadeiro : seFalso;
 }
 
+DireitosSessao lerDireitosSessao()
+{
+    data::Query q(database());
+    q.setSql(QStringLiteral("SELECT COALESCE(pkg_valmo.get_no_insert(),0) NO_INSERT, COALESCE(pkg_valmo.get_no_update(),0) NO_UPDATE,"
+                            " COALESCE(pkg_valmo.get_no_delete(),0) NO_DELETE"));
+    q.open();
+    DireitosSessao d;
+    d.NO_Insert = q.value(QStringLiteral("NO_INSERT")).toDouble() == 1;
+    d.NO_Update = q.value(QStringLiteral("NO_UPDATE")).toDouble() == 1;
+    d.NO_Delete = q.value(QStringLiteral("NO_DELETE")).toDouble() == 1;
+    return d;
+}
+
 bool registroModificado(const data::Dataset* query)
 {
     if (!query || !query->isActive() || query->isEmpty())

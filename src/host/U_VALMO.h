@@ -27,6 +27,14 @@ QString retornaNomeEstacao();               // the workstation's name for its sc
 QString lerParametrosSessao();              // the host's "NAME=VALUE" session lines, consumed
 QVariant iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 
+// The session's rights switches (1 = may not insert / update / delete; NULL reads 0).
+struct DireitosSessao {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+DireitosSessao lerDireitosSessao();
+
 // Whether the record of a dataset shows a change: a blob written during the edit; in Edit a
 // field whose new and old values differ as text; in Insert a field that is not null. False for
 // no dataset, a closed or an empty one.

@@ -97,18 +97,8 @@ void DbDateEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const QString t = e->text();
-    const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
-        || (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-    if (editing && !pending_ && !isReadOnly()) {
-        bool ok = false;
-        guarded([&] { ok = beginEdit(); });
-        if (!ok) {
-            QApplication::beep();
-            e->accept();
-            return;
-        }
-    }
+    if (teclaDeEdicao(e) && !pending_ && !isReadOnly() && !permiteTecla(e))
+        return;
     DateEdit::keyPressEvent(e);
 }
 

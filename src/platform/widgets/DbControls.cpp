@@ -47,6 +47,31 @@ bool FieldLink::beginEdit()
     return dataSource()->edit();
 }
 
+bool teclaDeEdicao(const QKeyEvent* e, bool enterTambem)
+{
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)
+        || e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord)
+        || e->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return true;
+    if (enterTambem && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
+        return true;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool FieldLink::permiteTecla(QKeyEvent* e)
+{
+    bool ok = false;
+    guarded([&] { ok = beginEdit(); });
+    if (!ok) {
+        QApplication::beep();
+        e->accept();
+    }
+    return ok;
+}
+
 void FieldLink::recordChanged(int c)
 {
     if (c < 0 || c == column())
@@ -105,18 +130,6 @@ void DbEdit::updateData()
     dataset()->setValue(c, v);
 }
 
-bool DbEdit::editingKey(QKeyEvent* e) const
-{
-    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)
-        || e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord)
-        || e->matches(QKeySequence::DeleteStartOfWord))
-        return true;
-    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
-        return true;
-    const QString t = e->text();
-    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 bool DbEdit::event(QEvent* e)
 {
     // Escape with a pending change belongs to the edit (revert), not to the window (close)
@@ -135,15 +148,8 @@ void DbEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (editingKey(e) && !isReadOnly() && !pending_) {
-        bool ok = false;
-        guarded([&] { ok = beginEdit(); });
-        if (!ok) {
-            QApplication::beep();
-            e->accept();
-            return;
-        }
-    }
+    if (teclaDeEdicao(e) && !isReadOnly() && !pending_ && !permiteTecla(e))
+        return;
     QLineEdit::keyPressEvent(e);
 }
 
@@ -261,19 +267,8 @@ void DbMemo::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const QString t = e->text();
-    const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Return
-        || e->key() == Qt::Key_Enter || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
-        || (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-    if (editing && !isReadOnly() && !pending_) {
-        bool ok = false;
-        guarded([&] { ok = beginEdit(); });
-        if (!ok) {
-            QApplication::beep();
-            e->accept();
-            return;
-        }
-    }
+    if (teclaDeEdicao(e, true) && !isReadOnly() && !pending_ && !permiteTecla(e))
+        return;
     QPlainTextEdit::keyPressEvent(e);
 }
 

@@ -9,7 +9,13 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace ui {
+
+// A key that changes an edit's text: typing, Backspace, Delete, paste, cut, undo (and Enter
+// when it makes a new line).
+bool teclaDeEdicao(const QKeyEvent* e, bool enterTambem = false);
 
 // The field of a dataset that a control shows and edits.
 class FieldLink : public data::DataLink {
@@ -24,6 +30,9 @@ public:
     // A user edit: asks the source to put the dataset into Edit. False when the field cannot
     // be changed now (no dataset, read-only field, source not editable).
     bool beginEdit();
+    // Before a key that changes the control's text: the dataset goes into Edit, or the key is
+    // refused (accepted here with a beep, and false returned).
+    bool permiteTecla(QKeyEvent* e);
 
 protected:
     virtual void refresh() = 0;
@@ -66,7 +75,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    bool editingKey(QKeyEvent* e) const;
     bool upper_ = false;
     bool pending_ = false;
     bool loading_ = false;
