@@ -89,6 +89,11 @@ sim_serial=$!
 trap 'kill "$sim_tcp" "$sim_serial" 2>/dev/null || true' EXIT
 echo "demo: scale simulator on 127.0.0.1:$BALANCA_SCALE_TCP_PORT and $serial_dir/$BALANCA_SCALE_SERIAL"
 
+# a workstation of a Brazilian plant: decimal comma, day/month/year (unless this one has its own)
+case "${LC_ALL:-${LC_NUMERIC:-${LANG:-C}}}" in
+  C|C.*|POSIX|"") export LANG=pt_BR.UTF-8 ;;
+esac
+
 # the ERP host, logged in as the demo operator, at this workstation
 echo "demo: opening the weighing register as $BALANCA_OPERATOR_USER"
 export PGUSER=$BALANCA_OPERATOR_USER PGDATABASE=balanca

@@ -104,6 +104,10 @@ void DbDateEdit::keyPressEvent(QKeyEvent* e)
 
 void DbDateEdit::focusOutEvent(QFocusEvent* e)
 {
+    if (janelaSaiu(e)) {
+        DateEdit::focusOutEvent(e);
+        return;
+    }
     bool failed = false;
     guarded([&] {
         try {

@@ -166,12 +166,10 @@ void DbEdit::inputMethodEvent(QInputMethodEvent* e)
     QLineEdit::inputMethodEvent(e);
 }
 
-namespace {
-bool janelaSaiu(QFocusEvent* e)
+bool janelaSaiu(const QFocusEvent* e)
 {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
-} // namespace
 
 void DbEdit::focusInEvent(QFocusEvent* e)
 {
@@ -184,6 +182,10 @@ void DbEdit::focusInEvent(QFocusEvent* e)
 
 void DbEdit::focusOutEvent(QFocusEvent* e)
 {
+    if (janelaSaiu(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     bool failed = false;
     guarded([&] {
         try {
@@ -201,7 +203,7 @@ void DbEdit::focusOutEvent(QFocusEvent* e)
     }
     if (!pending_)
         refresh(); // the display text again
-    if (OnExit && !janelaSaiu(e))
+    if (OnExit)
         guarded([&] { OnExit(); });
 }
 
@@ -283,7 +285,8 @@ void DbMemo::insertFromMimeData(const QMimeData* source)
 
 void DbMemo::focusOutEvent(QFocusEvent* e)
 {
-    guarded([&] { updateData(); });
+    if (!janelaSaiu(e))
+        guarded([&] { updateData(); });
     QPlainTextEdit::focusOutEvent(e);
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 
 namespace ui {
@@ -16,6 +17,10 @@ namespace ui {
 // A key that changes an edit's text: typing, Backspace, Delete, paste, cut, undo (and Enter
 // when it makes a new line).
 bool teclaDeEdicao(const QKeyEvent* e, bool enterTambem = false);
+
+// The focus left because the window did (a message box, another window), not for another
+// control: the text stays pending and no exit step runs.
+bool janelaSaiu(const QFocusEvent* e);
 
 // The field of a dataset that a control shows and edits.
 class FieldLink : public data::DataLink {
