@@ -127,6 +127,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     MainTable->beforeDelete = [this](data::Dataset&) { MainTableBeforeDelete(); };
     MainTable->afterScroll = [this](data::Dataset&) { MainTableAfterScroll(); };
 
+    // a new binding of the session closes the lists opened on the former one
+    ui::onSignal(DataModule_Library->Database1, &TDatabase::closingDataSets, this, [this] {
+        MainTable->close();
+        Q_Criterio_Filtro2->close();
+    });
+
     Q_Criterio_Filtro2 = new data::Dataset(db);
     Q_Criterio_Filtro2->setLines(criterioSql());
     Upd_Criterio = new data::UpdateSql({QStringLiteral("/* inserido para permitir alterar */")},
