@@ -6,15 +6,17 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <limits>
 #include <stdexcept>
 
 namespace ui {
 
 namespace {
 
+// what: the rest of the sentence, agreeing with its noun ("um valor numérico válido")
 [[noreturn]] void invalido(const QString& text, const QString& what)
 {
-    throw std::invalid_argument(QStringLiteral("'%1' não é %2 válido").arg(text, what).toStdString());
+    throw std::invalid_argument(QStringLiteral("'%1' não é %2").arg(text, what).toStdString());
 }
 
 QDateTime lerDataHora(const QString& t)
@@ -73,27 +75,28 @@ QVariant valorDoTexto(const QString& text, QMetaType type, const QLocale& locale
     case QMetaType::Float: {
         const auto v = text::parseNumber(t, locale);
         if (!v)
-            invalido(t, QStringLiteral("um valor numérico"));
+            invalido(t, QStringLiteral("um valor numérico válido"));
         return *v;
     }
     case QMetaType::Int:
     case QMetaType::LongLong: {
         bool ok = false;
         const qlonglong v = t.toLongLong(&ok);
-        if (!ok)
-            invalido(t, QStringLiteral("um número inteiro"));
+        // an int field takes no value beyond its range rather than a wrapped one
+        if (!ok || (type.id() == QMetaType::Int && (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())))
+            invalido(t, QStringLiteral("um número inteiro válido"));
         return type.id() == QMetaType::Int ? QVariant(int(v)) : QVariant(v);
     }
     case QMetaType::QDate: {
         const QDateTime dt = lerDataHora(t);
         if (!dt.isValid())
-            invalido(t, QStringLiteral("uma data"));
+            invalido(t, QStringLiteral("uma data válida"));
         return dt.date();
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = lerDataHora(t);
         if (!dt.isValid())
-            invalido(t, QStringLiteral("uma data"));
+            invalido(t, QStringLiteral("uma data válida"));
         return dt;
     }
     case QMetaType::Bool:
