@@ -40,7 +40,7 @@ if [ "$demo" = 1 ]; then
   logo2=$(base64 -w0 "$root/db/demo/logo2.png")
   psql_db -1 -v logo1="$logo1" -v logo2="$logo2" \
       -v operador="$BALANCA_OPERATOR_USER" -v supervisor="$BALANCA_SUPERVISOR_USER" \
-      -v tecnico="$BALANCA_ADMIN_USER" -v estacao="${BALANCA_STATION:-$(hostname | cut -c1-15 | tr a-z A-Z)}" \
+      -v tecnico="$BALANCA_ADMIN_USER" -v estacao="${BALANCA_STATION:-$(uname -n | cut -c1-15 | tr a-z A-Z)}" \
       -v porta_tcp="${BALANCA_SCALE_TCP_PORT:-4001}" -v porta_serial="${BALANCA_SCALE_SERIAL:-COM3}" \
       -f "$root/db/demo/demo.sql"
 fi

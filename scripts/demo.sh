@@ -32,7 +32,7 @@ if [ ! -f "$settings" ]; then
       echo "BALANCA_SUPERVISOR_PASSWORD=$(pg_random_secret)"
       echo "BALANCA_ADMIN_USER=tecnico"
       echo "BALANCA_ADMIN_PASSWORD=$(pg_random_secret)"
-      echo "BALANCA_STATION=$(hostname | cut -c1-15 | tr a-z A-Z)"
+      echo "BALANCA_STATION=$(uname -n | cut -c1-15 | tr a-z A-Z)"
       echo "BALANCA_SCALE_TCP_PORT=$(pg_free_port)"
       echo "BALANCA_SCALE_SERIAL=COM3"
     } > "$settings" )
