@@ -90,6 +90,16 @@ void DbDateEdit::updateData()
         dataset()->setValue(column(), v.toDateTime());
 }
 
+bool DbDateEdit::event(QEvent* e)
+{
+    // Escape with a pending change belongs to the editor (revert), not to the window (close)
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && pending_) {
+        e->accept();
+        return true;
+    }
+    return DateEdit::event(e);
+}
+
 void DbDateEdit::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && pending_) {

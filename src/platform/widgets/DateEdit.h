@@ -39,6 +39,7 @@ public:
 
 protected:
     void refresh() override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

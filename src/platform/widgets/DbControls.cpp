@@ -173,9 +173,10 @@ bool janelaSaiu(const QFocusEvent* e)
 
 void DbEdit::focusInEvent(QFocusEvent* e)
 {
-    QLineEdit::focusInEvent(e);
+    // the edit text instead of the display text, before the line edit selects it (Tab)
     if (!pending_)
-        refresh(); // the edit text instead of the display text
+        refresh();
+    QLineEdit::focusInEvent(e);
     if (OnEnter && !janelaSaiu(e))
         guarded([&] { OnEnter(); });
 }

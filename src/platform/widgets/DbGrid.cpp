@@ -256,8 +256,15 @@ DbGrid::DbGrid(QWidget* parent)
         selectedColumn_ = current.column();
         model_->setFocusedRow(current.row());
         data::Dataset* ds = model_->dataset();
-        if (ds && ds->isActive() && ds->recNo() != current.row())
-            ds->moveTo(current.row());
+        try {
+            if (ds && ds->isActive() && ds->recNo() != current.row())
+                ds->moveTo(current.row());
+        } catch (...) {
+            // the dataset could not leave its row (a text that is no value, an aborted scroll):
+            // the grid goes back to it
+            followDataset();
+            throw;
+        }
     });
 }
 

@@ -98,8 +98,10 @@ void DbLookupCombo::setKeyValue(const QVariant& key)
 
 void DbLookupCombo::refresh()
 {
-    if (!dataField().isEmpty() && column() >= 0)
-        showKey(fieldValue(), true);
+    // bound: the field's key, none without a dataset (closed, or its source disabled); an
+    // unbound combo keeps the key it was given
+    if (!dataField().isEmpty())
+        showKey(fieldValue(), column() >= 0);
 }
 
 void DbLookupCombo::chosen(int index)
