@@ -275,6 +275,20 @@ void DbMemo::keyPressEvent(QKeyEvent* e)
     QPlainTextEdit::keyPressEvent(e);
 }
 
+void DbMemo::inputMethodEvent(QInputMethodEvent* e)
+{
+    // composed text (accents typed with dead keys) is an edit like a keystroke
+    if (!pending_ && !isReadOnly()) {
+        bool ok = false;
+        guarded([&] { ok = beginEdit(); });
+        if (!ok) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
 void DbMemo::insertFromMimeData(const QMimeData* source)
 {
     bool ok = pending_;

@@ -13,6 +13,7 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -93,6 +94,8 @@ private slots:
     void typedTextReachesTheField();
     void keystrokeRefused_data();
     void keystrokeRefused();
+    void inputMethodTextIsAnEdit_data();
+    void inputMethodTextIsAnEdit();
     void escapeReloadsAndIsConsumed_data();
     void escapeReloadsAndIsConsumed();
     void upperCase_data();
@@ -129,6 +132,7 @@ private slots:
     void gridMoveWithPendingText();
     void gridCells();
     void gridCellStyle();
+    void doubleClickOnARow();
     void advanceColumn_data();
     void advanceColumn();
     void bandsAndTitleClicks();
@@ -419,6 +423,45 @@ void TestDbControls::keystrokeRefused()
     QCOMPARE(ds_->state(), accepted || editing ? Dataset::State::Edit : Dataset::State::Browse);
     QTest::keyClick(e, Qt::Key_Tab);
     QCOMPARE(ds_->value(QStringLiteral("placa")).toString(), accepted ? QStringLiteral("AAA1111Y") : QStringLiteral("AAA1111"));
+}
+
+void TestDbControls::inputMethodTextIsAnEdit_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("edit") << "edit" << false;
+    QTest::newRow("edit, read-only field") << "edit" << true;
+    QTest::newRow("memo") << "memo" << false;
+    QTest::newRow("memo, read-only field") << "memo" << true;
+}
+
+// Accented letters composed with dead keys arrive as input method text, not as key presses.
+void TestDbControls::inputMethodTextIsAnEdit()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, readOnly);
+    ds_->setReadOnly(QStringLiteral("obs"), readOnly);
+    QWidget* w = nullptr;
+    std::function<QString()> textOf;
+    if (control == QLatin1String("edit")) {
+        auto* e = add<ui::DbEdit>(QStringLiteral("obs"));
+        w = e;
+        textOf = [e] { return e->text(); };
+    } else {
+        auto* m = add<ui::DbMemo>(QStringLiteral("obs"));
+        w = m;
+        textOf = [m] { return m->toPlainText(); };
+    }
+    QVERIFY(foca(w));
+    QTest::keyClick(w, Qt::Key_End, control == QLatin1String("memo") ? Qt::ControlModifier : Qt::NoModifier);
+    QInputMethodEvent composed(QString(), {});
+    composed.setCommitString(QStringLiteral("ã"));
+    QApplication::sendEvent(w, &composed);
+    QCOMPARE(textOf(), readOnly ? QStringLiteral("primeira") : QStringLiteral("primeiraã"));
+    QCOMPARE(ds_->state(), readOnly ? Dataset::State::Browse : Dataset::State::Edit);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QCOMPARE(ds_->value(QStringLiteral("obs")).toString(), readOnly ? QStringLiteral("primeira") : QStringLiteral("primeiraã"));
+    QCOMPARE(textOf(), ds_->value(QStringLiteral("obs")).toString());
 }
 
 void TestDbControls::escapeReloadsAndIsConsumed_data()
@@ -1174,6 +1217,22 @@ void TestDbControls::gridCellStyle()
     QCOMPARE(color(0, 0, Qt::ForegroundRole), QVariant());
 }
 
+void TestDbControls::doubleClickOnARow()
+{
+    auto* grid = addGrid({{QStringLiteral("id")}, {QStringLiteral("placa")}});
+    auto* model = grid->gridModel();
+    QSignalSpy opened(grid, &ui::DbGrid::rowDoubleClicked);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(1, 1)).center());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(ds_->recNo(), 1);
+    // below the last row: no row to open
+    const QRect last = grid->visualRect(model->index(2, 0));
+    QVERIFY(last.bottom() + 10 < grid->viewport()->height());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 10));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(ds_->recNo(), 1);
+}
+
 void TestDbControls::advanceColumn_data()
 {
     QTest::addColumn<QList<int>>("hidden");
@@ -1269,6 +1328,7 @@ void TestDbControls::comboWritesItsItem_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("changed");
     QTest::newRow("arrow key") << 0 << false << "down" << QVariant(QStringLiteral("Saída")) << true;
+    QTest::newRow("empty dataset: a new row") << -1 << false << "down" << QVariant(QStringLiteral("Entrada")) << true;
     QTest::newRow("from the list") << 0 << false << "activate 2" << QVariant(QStringLiteral("Transferência")) << true;
     QTest::newRow("first letter") << 0 << false << "letter" << QVariant(QStringLiteral("Transferência")) << true;
     QTest::newRow("the item it shows") << 0 << false << "activate 0" << QVariant(QStringLiteral("Entrada")) << false;
@@ -1284,7 +1344,12 @@ void TestDbControls::comboWritesItsItem()
     QFETCH(QString, how);
     QFETCH(QVariant, value);
     QFETCH(bool, changed);
-    ds_->moveTo(row);
+    if (row < 0) {
+        while (!ds_->isEmpty())
+            ds_->deleteRecord();
+    } else {
+        ds_->moveTo(row);
+    }
     ds_->setReadOnly(QStringLiteral("tipo"), readOnly);
     auto* combo = add<ui::DbComboBox>(QStringLiteral("tipo"));
     combo->setItems({QStringLiteral("Entrada"), QStringLiteral("Saída"), QStringLiteral("Transferência")});
@@ -1301,7 +1366,7 @@ void TestDbControls::comboWritesItsItem()
     }
     QCOMPARE(ds_->value(QStringLiteral("tipo")), value);
     QCOMPARE(spy.count(), changed ? 1 : 0);
-    QCOMPARE(ds_->state(), changed ? Dataset::State::Edit : Dataset::State::Browse);
+    QCOMPARE(ds_->state(), !changed ? Dataset::State::Browse : row < 0 ? Dataset::State::Insert : Dataset::State::Edit);
     QCOMPARE(combo->currentText().trimmed().toLower(), value.toString().trimmed().toLower());
 }
 
