@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -40,7 +41,9 @@ QVariant DateEdit::value() const
         return QVariant();
     const QString t = text().trimmed();
     QDateTime dt = QDateTime::fromString(t, withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
-    if (!dt.isValid() && withTime_)
+    // a time left blank is midnight; a time begun or out of range is no value
+    const QString time = t.mid(10);
+    if (!dt.isValid() && withTime_ && std::none_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }))
         dt = QDateTime::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
     return QVariant(dt);
 }

@@ -121,7 +121,10 @@ private slots:
     void dateTyped();
     void dateClearedIsNull_data();
     void dateClearedIsNull();
+    void incompleteDateRefused_data();
     void incompleteDateRefused();
+    void dateEditTyped_data();
+    void dateEditTyped();
     void dateEditValue_data();
     void dateEditValue();
     // DbGrid
@@ -955,27 +958,84 @@ void TestDbControls::dateClearedIsNull()
     QVERIFY(d->isEmpty());
 }
 
+void TestDbControls::incompleteDateRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QVariant>("before");
+    const QVariant day(QDate(2024, 3, 5)), moment(QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+    QTest::newRow("day and month only") << "dia" << false << "0503" << day;
+    QTest::newRow("no such day") << "dia" << false << "31022024" << day;
+    QTest::newRow("hour without minutes") << "data_pesagem" << true << "0503202414" << moment;
+    QTest::newRow("no such hour") << "data_pesagem" << true << "050320242530" << moment;
+}
+
 void TestDbControls::incompleteDateRefused()
 {
-    auto* d = add<ui::DbDateEdit>(QStringLiteral("dia"));
+    QFETCH(QString, field);
+    QFETCH(bool, withTime);
+    QFETCH(QString, keys);
+    QFETCH(QVariant, before);
+    auto* d = add<ui::DbDateEdit>(field);
+    d->setWithTime(withTime);
     QVERIFY(foca(d));
     d->selectAll();
-    digita(d, QStringLiteral("0503"));
+    digita(d, keys);
+    const QString typed = d->text();
     QTest::keyClick(d, Qt::Key_Tab);
-    const QStringList errors = takeErrors();
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].startsWith(QStringLiteral("'05/03/")) && errors[0].endsWith(QStringLiteral("' não é uma data válida")), qPrintable(errors[0]));
-    QCoreApplication::processEvents();
+    QCOMPARE(takeErrors(), QStringList{QStringLiteral("'%1' não é uma data válida").arg(typed)});
+    QCoreApplication::processEvents();   // the editor takes the focus back once the Tab is over
     QVERIFY(d->hasFocus());
-    QCOMPARE(ds_->value(QStringLiteral("dia")), QVariant(QDate(2024, 3, 5)));
+    QCOMPARE(d->text(), typed);
+    QCOMPARE(ds_->value(field), before);
+    // a post (a save shortcut) stops on it too
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ds_->post());
     QCOMPARE(ds_->state(), Dataset::State::Edit);
-    QVERIFY(d->text().startsWith(QStringLiteral("05/03/")));
-    // a date that does not exist, complete or not, is refused alike
-    d->selectAll();
-    digita(d, QStringLiteral("31022024"));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ds_->post());
-    QCOMPARE(ds_->value(QStringLiteral("dia")), QVariant(QDate(2024, 3, 5)));
+    QCOMPARE(ds_->value(field), before);
+    QCOMPARE(d->text(), typed);
+}
+
+void TestDbControls::dateEditTyped_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("read");   // "null", "invalid" or the date-time read, ISO
+    QTest::newRow("nothing") << false << "" << "null";
+    QTest::newRow("date") << false << "05032024" << "2024-03-05T00:00:00";
+    QTest::newRow("day and month only") << false << "0503" << "invalid";
+    QTest::newRow("no such day") << false << "31022024" << "invalid";
+    QTest::newRow("date and time") << true << "050320241430" << "2024-03-05T14:30:00";
+    QTest::newRow("time left blank") << true << "05032024" << "2024-03-05T00:00:00";
+    QTest::newRow("hour only") << true << "0503202414" << "invalid";
+    QTest::newRow("half an hour") << true << "050320241" << "invalid";
+    QTest::newRow("no such hour") << true << "050320242530" << "invalid";
+}
+
+void TestDbControls::dateEditTyped()
+{
+    QFETCH(bool, withTime);
+    QFETCH(QString, keys);
+    QFETCH(QString, read);
+    auto* d = new ui::DateEdit(win_);
+    win_->layout()->addWidget(d);
+    d->show();
+    d->setWithTime(withTime);
+    QSignalSpy edited(d, &ui::DateEdit::valueEdited);
+    QVERIFY(foca(d));
+    d->setCursorPosition(0);
+    digita(d, keys);
+    QCOMPARE(edited.count(), int(keys.size()));
+    const QVariant v = d->value();
+    QString got;
+    if (v.isNull())
+        got = QStringLiteral("null");
+    else if (!v.toDateTime().isValid())
+        got = QStringLiteral("invalid");
+    else
+        got = v.toDateTime().toString(Qt::ISODate);
+    QVERIFY2(got == read, qPrintable(QStringLiteral("'%1' read as %2").arg(d->text(), got)));
+    QCOMPARE(d->isEmpty(), keys.isEmpty());
 }
 
 void TestDbControls::dateEditValue_data()
