@@ -121,18 +121,8 @@ void DbDateEdit::focusOutEvent(QFocusEvent* e)
         DateEdit::focusOutEvent(e);
         return;
     }
-    bool failed = false;
-    guarded([&] {
-        try {
-            updateData();
-        } catch (...) {
-            failed = true;
-            throw;
-        }
-    });
+    gravaAoSair(this);
     DateEdit::focusOutEvent(e);
-    if (failed)
-        QTimer::singleShot(0, this, [this] { setFocus(); });
 }
 
 } // namespace ui

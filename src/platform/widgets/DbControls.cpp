@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 
 namespace ui {
@@ -68,6 +69,27 @@ bool FieldLink::permiteTecla(QKeyEvent* e)
     if (!ok) {
         QApplication::beep();
         e->accept();
+    }
+    return ok;
+}
+
+bool FieldLink::gravaAoSair(QWidget* controle)
+{
+    bool ok = false;
+    guarded([&] {
+        updateData();
+        ok = true;
+    });
+    if (!ok) {
+        // the text is no value of the field: back to it, text kept
+        QPointer<QWidget> alvo(controle);
+        QTimer::singleShot(0, controle, [alvo] {
+            if (!alvo)
+                return;
+            alvo->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(alvo.data()))
+                edit->selectAll();
+        });
     }
     return ok;
 }
@@ -187,21 +209,10 @@ void DbEdit::focusOutEvent(QFocusEvent* e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    bool failed = false;
-    guarded([&] {
-        try {
-            updateData();
-        } catch (...) {
-            failed = true;
-            throw;
-        }
-    });
+    const bool ok = gravaAoSair(this);
     QLineEdit::focusOutEvent(e);
-    if (failed) {
-        // the text is no value of the field: back to it, text kept
-        QTimer::singleShot(0, this, [this] { setFocus(); selectAll(); });
+    if (!ok)
         return;
-    }
     if (!pending_)
         refresh(); // the display text again
     if (OnExit)

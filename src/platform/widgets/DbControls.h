@@ -35,6 +35,9 @@ public:
     // A user edit: asks the source to put the dataset into Edit. False when the field cannot
     // be changed now (no dataset, read-only field, source not editable).
     bool beginEdit();
+    // Writes the control's pending text as the focus leaves it for another control; a text that
+    // is no value of the field is reported and the focus goes back to the control (false).
+    bool gravaAoSair(QWidget* controle);
     // Before a key that changes the control's text: the dataset goes into Edit, or the key is
     // refused (accepted here with a beep, and false returned).
     bool permiteTecla(QKeyEvent* e);
