@@ -3,7 +3,18 @@
 #include "host/U_VALMO.h"
 #include "support/TestDb.h"
 
+#include "platform/data/Dataset.h"
+#include "platform/widgets/DateEdit.h"
+
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QImage>
 #include <QtTest>
 
@@ -25,6 +36,8 @@ private slots:
     void configuration();
     void sessionParameters();
     void roleGrantedDirectly();
+    void panelSwitchedByKind();
+    void recordModified();
 
 private:
     void bind(const QString& user);
@@ -197,6 +210,52 @@ void TestValmo::roleGrantedDirectly()
     QVERIFY(verificaRoleUsuario(QStringLiteral("VALMO_ADMIN")));
     // held only through valmo_admin, not granted directly
     QVERIFY(!verificaRoleUsuario(QStringLiteral("VALMO_USER")));
+}
+
+void TestValmo::panelSwitchedByKind()
+{
+    QWidget panel;
+    auto* edit = new QLineEdit(&panel);
+    auto* date = new ui::DateEdit(&panel);
+    auto* memo = new QPlainTextEdit(&panel);
+    auto* button = new QPushButton(&panel);
+    auto* check = new QCheckBox(&panel);
+    auto* combo = new QComboBox(&panel);
+    auto* label = new QLabel(&panel);
+    auto* group = new QGroupBox(&panel);
+    auto* inner = new QLineEdit(group);
+    auto* innerButton = new QToolButton(group);
+    habilitaComponentes(&panel, false);
+    QVERIFY(edit->isReadOnly() && edit->isEnabled());
+    QVERIFY(inner->isReadOnly() && inner->isEnabled());
+    QVERIFY(!date->isEnabled() && !date->isReadOnly());
+    for (QWidget* w : {static_cast<QWidget*>(memo), static_cast<QWidget*>(button), static_cast<QWidget*>(check),
+                       static_cast<QWidget*>(combo), static_cast<QWidget*>(innerButton)})
+        QVERIFY2(!w->isEnabled(), w->metaObject()->className());
+    QVERIFY(label->isEnabled() && group->isEnabled());
+    habilitaComponentes(&panel, true);
+    QVERIFY(!edit->isReadOnly() && !inner->isReadOnly() && date->isEnabled() && memo->isEnabled() && innerButton->isEnabled());
+}
+
+void TestValmo::recordModified()
+{
+    data::Dataset ds(*conn_);
+    QVERIFY(!registroModificado(nullptr));
+    QVERIFY(!registroModificado(&ds));
+    ds.setSql(QStringLiteral("SELECT 1::numeric id, 'a'::text nome, NULL::text obs"));
+    ds.open();
+    QVERIFY(!registroModificado(&ds));
+    ds.edit();
+    ds.setValue("nome", "a");
+    QVERIFY(!registroModificado(&ds));
+    ds.setValue("obs", "x");
+    QVERIFY(registroModificado(&ds));
+    ds.cancel();
+    ds.insert();
+    QVERIFY(!registroModificado(&ds));
+    ds.setValue("nome", "b");
+    QVERIFY(registroModificado(&ds));
+    ds.cancel();
 }
 
 QTEST_MAIN(TestValmo)
