@@ -418,10 +418,7 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 
 void TF_DetailGrid5::CliqueTitulo(ui::DbGrid* grid, int column)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
+    ui::Ampulheta ampulheta;
     if (!grid || column < 0 || column >= int(grid->columns().size()) || !grid->dataSource() || !grid->dataSource()->dataset())
         return;
     data::Dataset* ds = grid->dataSource()->dataset();

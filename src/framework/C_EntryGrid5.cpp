@@ -23,12 +23,6 @@
 
 namespace {
 
-// The hour-glass while a sort runs, the default cursor again on every path.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 QStringList criterioSql()
 {
     return {QStringLiteral("SELECT rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,"),
@@ -330,7 +324,7 @@ void TF_EntryGrid5::B_SairClick()
 
 void TF_EntryGrid5::CliqueTitulo(ui::DbGrid* grid, int column)
 {
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     if (!grid || column < 0 || column >= int(grid->columns().size()))
         return;
     data::Dataset* ds = grid->dataSource() ? grid->dataSource()->dataset() : nullptr;
@@ -344,7 +338,7 @@ void TF_EntryGrid5::CliqueTitulo(ui::DbGrid* grid, int column)
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DbGrid* view, int column)
 {
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     if (!view)
         return;
     // the view's focused column and its current order decide; the clicked column is not consulted

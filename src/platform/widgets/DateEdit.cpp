@@ -110,7 +110,7 @@ void DbDateEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (teclaDeEdicao(e) && !pending_ && !isReadOnly() && !permiteTecla(e))
+    if (teclaDeEdicao(e) && !pending_ && !isReadOnly() && !permiteEdicao(e))
         return;
     DateEdit::keyPressEvent(e);
 }

@@ -62,7 +62,7 @@ bool teclaDeEdicao(const QKeyEvent* e, bool enterTambem)
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-bool FieldLink::permiteTecla(QKeyEvent* e)
+bool FieldLink::permiteEdicao(QEvent* e)
 {
     bool ok = false;
     guarded([&] { ok = beginEdit(); });
@@ -170,21 +170,16 @@ void DbEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (teclaDeEdicao(e) && !isReadOnly() && !pending_ && !permiteTecla(e))
+    if (teclaDeEdicao(e) && !isReadOnly() && !pending_ && !permiteEdicao(e))
         return;
     QLineEdit::keyPressEvent(e);
 }
 
 void DbEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (!pending_ && !isReadOnly()) {
-        bool ok = false;
-        guarded([&] { ok = beginEdit(); });
-        if (!ok) {
-            e->accept();
-            return;
-        }
-    }
+    // composed text (accents typed with dead keys) is an edit like a keystroke
+    if (!pending_ && !isReadOnly() && !permiteEdicao(e))
+        return;
     QLineEdit::inputMethodEvent(e);
 }
 
@@ -281,7 +276,7 @@ void DbMemo::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (teclaDeEdicao(e, true) && !isReadOnly() && !pending_ && !permiteTecla(e))
+    if (teclaDeEdicao(e, true) && !isReadOnly() && !pending_ && !permiteEdicao(e))
         return;
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -289,14 +284,8 @@ void DbMemo::keyPressEvent(QKeyEvent* e)
 void DbMemo::inputMethodEvent(QInputMethodEvent* e)
 {
     // composed text (accents typed with dead keys) is an edit like a keystroke
-    if (!pending_ && !isReadOnly()) {
-        bool ok = false;
-        guarded([&] { ok = beginEdit(); });
-        if (!ok) {
-            e->accept();
-            return;
-        }
-    }
+    if (!pending_ && !isReadOnly() && !permiteEdicao(e))
+        return;
     QPlainTextEdit::inputMethodEvent(e);
 }
 

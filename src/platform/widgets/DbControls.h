@@ -38,9 +38,9 @@ public:
     // Writes the control's pending text as the focus leaves it for another control; a text that
     // is no value of the field is reported and the focus goes back to the control (false).
     bool gravaAoSair(QWidget* controle);
-    // Before a key that changes the control's text: the dataset goes into Edit, or the key is
-    // refused (accepted here with a beep, and false returned).
-    bool permiteTecla(QKeyEvent* e);
+    // Before an edit of the control's text (a key, or text composed with dead keys): the dataset
+    // goes into Edit, or the edit is refused (the event accepted here with a beep, false returned).
+    bool permiteEdicao(QEvent* e);
 
 protected:
     virtual void refresh() = 0;

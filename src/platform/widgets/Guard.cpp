@@ -4,7 +4,19 @@
 
 #include <QString>
 
+#include <QApplication>
+
 namespace ui {
+
+Ampulheta::Ampulheta()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Ampulheta::~Ampulheta()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 namespace {
 ErrorHandler& handlerSlot()

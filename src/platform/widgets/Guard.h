@@ -17,6 +17,14 @@ public:
 
 [[noreturn]] inline void abort() { throw Abort(); }
 
+// The hour-glass while an operation runs; the default cursor again on every path.
+struct Ampulheta {
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
 // Where errors that reach an event-loop entry point go (the module installs its error window
 // when the host binds it). Without one, the error's text is shown in an error box.
 using ErrorHandler = std::function<void(const std::exception&)>;
