@@ -2,17 +2,27 @@
 
 #include "platform/data/DbError.h"
 
+#include <utility>
+
 namespace data {
 
 namespace {
 
-QString field(const PGresult* r, int code)
+QString field(const PGresult* r, int code, const ClientEncoding& encoding)
 {
     const char* v = PQresultErrorField(r, code);
-    return v ? QString::fromUtf8(v) : QString();
+    return v ? encoding.decode(v) : QString();
 }
 
 void ignoreNotice(void*, const char*) {}
+
+DbError unsupportedEncoding(PGconn* handle)
+{
+    return DbError(QStringLiteral("22021"),
+                   QStringLiteral("A conexão com o banco de dados usa a codificação de caracteres %1, que o módulo não "
+                                  "converte. Codificações aceitas: %2.")
+                       .arg(QString::fromLatin1(pg_encoding_to_char(PQclientEncoding(handle))), ClientEncoding::supportedNames()));
+}
 
 } // namespace
 
@@ -44,8 +54,26 @@ std::unique_ptr<Connection> Connection::open(const QString& conninfo)
     return std::make_unique<Connection>(conn, Ownership::Owned);
 }
 
+std::optional<ClientEncoding> Connection::encodingOf(PGconn* handle)
+{
+    return ClientEncoding::fromName(pg_encoding_to_char(PQclientEncoding(handle)));
+}
+
+ClientEncoding Connection::encoding() const
+{
+    if (!conn_)
+        return {};
+    const std::optional<ClientEncoding> encoding = encodingOf(conn_);
+    if (!encoding)
+        throw unsupportedEncoding(conn_);
+    return *encoding;
+}
+
 void Connection::attach(PGconn* handle, Ownership ownership)
 {
+    // refused before anything changes: the session keeps its setting and is not used
+    if (handle && PQstatus(handle) == CONNECTION_OK && !encodingOf(handle))
+        throw unsupportedEncoding(handle);
     if (handle == conn_) {
         owned_ = ownership == Ownership::Owned;
         return;
@@ -82,7 +110,8 @@ void Connection::requireBound()
 void Connection::throwConnectionError() const
 {
     const bool lost = PQstatus(conn_) != CONNECTION_OK;
-    throw DbError(lost ? QStringLiteral("08006") : QString(), QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    const std::optional<ClientEncoding> encoding = encodingOf(conn_);
+    throw DbError(lost ? QStringLiteral("08006") : QString(), encoding.value_or(ClientEncoding()).decode(PQerrorMessage(conn_)).trimmed());
 }
 
 Result Connection::check(PGresult* raw)
@@ -98,19 +127,23 @@ Result Connection::check(PGresult* raw)
     default:
         break;
     }
-    QString state = field(result.get(), PG_DIAG_SQLSTATE);
-    QString message = field(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+    // the server's texts come in the session's encoding (a broken connection's in whatever it had)
+    const ClientEncoding encoding = encodingOf(conn_).value_or(ClientEncoding());
+    QString state = field(result.get(), PG_DIAG_SQLSTATE, encoding);
+    QString message = field(result.get(), PG_DIAG_MESSAGE_PRIMARY, encoding);
     if (message.isEmpty())
-        message = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
+        message = encoding.decode(PQresultErrorMessage(result.get())).trimmed();
     if (state.isEmpty() && PQstatus(conn_) != CONNECTION_OK)
         state = QStringLiteral("08006");
-    throw DbError(state, message, field(result.get(), PG_DIAG_MESSAGE_DETAIL), field(result.get(), PG_DIAG_MESSAGE_HINT));
+    throw DbError(state, message, field(result.get(), PG_DIAG_MESSAGE_DETAIL, encoding),
+                  field(result.get(), PG_DIAG_MESSAGE_HINT, encoding));
 }
 
 Result Connection::exec(const QString& sql, const std::vector<QVariant>& params)
 {
     requireBound();
-    const QByteArray text = sql.toUtf8();
+    const ClientEncoding encoding = this->encoding();
+    const QByteArray text = encoding.encode(sql);
     const int n = int(params.size());
     std::vector<pg::Param> converted;
     converted.reserve(n);
@@ -118,7 +151,7 @@ Result Connection::exec(const QString& sql, const std::vector<QVariant>& params)
     std::vector<const char*> values(n);
     std::vector<int> lengths(n), formats(n);
     for (int i = 0; i < n; ++i) {
-        converted.push_back(pg::toParam(params[i]));
+        converted.push_back(pg::toParam(params[i], encoding));
         const pg::Param& p = converted.back();
         types[i] = p.type;
         values[i] = p.isNull ? nullptr : p.value.constData();
@@ -133,7 +166,7 @@ void Connection::execScript(const QString& sql)
 {
     requireBound();
     // PQexec keeps only the last result; a failing statement stops the script and is reported
-    check(PQexec(conn_, sql.toUtf8().constData()));
+    check(PQexec(conn_, encoding().encode(sql).constData()));
 }
 
 void Connection::begin()
@@ -165,6 +198,17 @@ bool Connection::inTransaction() const
     }
 }
 
+void Connection::retireApplyMark(const QString& mark)
+{
+    if (!mark.isEmpty() && !retiredMarks_.contains(mark))
+        retiredMarks_.append(mark);
+}
+
+QStringList Connection::takeRetiredApplyMarks()
+{
+    return std::exchange(retiredMarks_, {});
+}
+
 int Connection::backendPid()
 {
     requireBound();
@@ -174,7 +218,7 @@ int Connection::backendPid()
 QString Connection::user()
 {
     requireBound();
-    return QString::fromUtf8(PQuser(conn_));
+    return encoding().decode(PQuser(conn_));
 }
 
 Transaction::Transaction(Connection& db)

@@ -5,10 +5,12 @@
 #include <libpq-fe.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -34,7 +36,8 @@ public:
     // URI); the password comes from the parameters, the PG environment or the password file.
     static std::unique_ptr<Connection> open(const QString& conninfo);
 
-    // Binds a handle (closing an owned one held before) / lets go of it without closing.
+    // Binds a handle (closing an owned one held before) / lets go of it without closing. A
+    // handle whose client encoding this layer cannot convert is refused (DbError) and not bound.
     void attach(PGconn* handle, Ownership ownership);
     PGconn* detach();
     void close();
@@ -44,6 +47,9 @@ public:
     void setOpener(std::function<void(Connection&)> opener) { opener_ = std::move(opener); }
 
     PGconn* handle() const { return conn_; }
+    // The character set of the session's texts (read from the handle at every use: a host may
+    // change it). DbError when it is not one of ClientEncoding's.
+    ClientEncoding encoding() const;
     bool isBound() const { return conn_ != nullptr; }
     bool isOwned() const { return owned_; }
 
@@ -58,17 +64,24 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Marks of dataset applies that are settled: the next apply takes them out of the session's
+    // list of live marks.
+    void retireApplyMark(const QString& mark);
+    QStringList takeRetiredApplyMarks();
+
     int backendPid();
     QString user();
 
 private:
     void requireBound();
     [[noreturn]] void throwConnectionError() const;
+    static std::optional<ClientEncoding> encodingOf(PGconn* handle);
     Result check(PGresult* result);
 
     PGconn* conn_ = nullptr;
     bool owned_ = false;
     std::function<void(Connection&)> opener_;
+    QStringList retiredMarks_;
 };
 
 // Rolls back on scope exit unless commit() was called.

@@ -5,6 +5,7 @@
 #include "platform/data/UpdateSql.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <optional>
@@ -102,7 +103,7 @@ void Dataset::open()
     }
     query_.close();
     seq_ = 0;
-    appliedXid_.clear();
+    forgetApplied();
     rebuild(0);
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -120,6 +121,7 @@ void Dataset::close()
         return;
     fire(beforeClose);
     discardBuffer();
+    forgetApplied();
     rows_.clear();
     visible_.clear();
     names_.clear();
@@ -127,7 +129,6 @@ void Dataset::close()
     types_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
-    appliedXid_.clear();
     state_ = State::Inactive;
     notify([](DataSource* s) { s->notify(DataSource::Event::Active); });
     fire(afterClose);
@@ -265,11 +266,13 @@ void Dataset::setValue(int column, const QVariant& value)
     if (isReadOnly(column))
         throw DataError(QStringLiteral("O campo %1 não pode ser alterado").arg(fieldName(column)));
     QVariant v;
-    if (value.isValid() && !value.isNull()) {
+    if (!pg::isNullValue(value)) {
         v = value;
         const QMetaType type = fieldType(column);
         if (type.isValid() && v.metaType() != type && !v.convert(type))
             throw DataError(QStringLiteral("Valor inválido para o campo %1: %2").arg(fieldName(column), value.toString()));
+        if (pg::isNullValue(v))
+            v = QVariant();
     }
     if (isBlob(column))
         blobWritten_[size_t(column)] = true;
@@ -523,7 +526,7 @@ void Dataset::deleteRecord()
     discardBuffer();
     const int position = cur_;
     Row& row = currentRow();
-    if (row.isNew && !row.applied) {
+    if (row.isNew && !row.isApplied()) {
         // never reached the database: it simply goes
         const quint64 id = row.id;
         rows_.erase(std::find_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id == id; }));
@@ -570,7 +573,7 @@ void Dataset::applyUpdates()
     requireActive();
     checkBrowseMode();
     const bool anything = std::any_of(rows_.begin(), rows_.end(), [](const Row& r) {
-        return r.posted && (r.isNew || r.modified || r.deleted || r.applied);
+        return r.posted && (r.isNew || r.modified || r.deleted || r.isApplied());
     });
     if (!anything)
         return;
@@ -589,7 +592,7 @@ void Dataset::applyUpdates()
     std::vector<Step> steps;
     std::vector<size_t> order;
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].posted && (rows_[i].isNew || rows_[i].modified || rows_[i].deleted || rows_[i].applied))
+        if (rows_[i].posted && (rows_[i].isNew || rows_[i].modified || rows_[i].deleted || rows_[i].isApplied()))
             order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return rows_[a].seq < rows_[b].seq; });
@@ -598,9 +601,9 @@ void Dataset::applyUpdates()
         // the row as the database holds it now, and as it should be
         bool inDb = true;
         std::vector<QVariant> dbValues;
-        if (r.applied) {
-            inDb = r.appliedExists;
-            dbValues = r.appliedValues;
+        if (r.isApplied()) {
+            inDb = r.applied.back().exists;
+            dbValues = r.applied.back().values;
         } else if (r.isNew) {
             inDb = false;
         } else {
@@ -611,7 +614,7 @@ void Dataset::applyUpdates()
             steps.push_back({i, UpdateSql::Kind::Insert, {}});
         else if (inDb && !wanted)
             steps.push_back({i, UpdateSql::Kind::Delete, dbValues});
-        else if (inDb && wanted && (r.applied ? !sameValues(r.values, r.appliedValues) : r.modified))
+        else if (inDb && wanted && (r.isApplied() ? !sameValues(r.values, r.applied.back().values) : r.modified))
             steps.push_back({i, UpdateSql::Kind::Modify, dbValues});
     }
     if (steps.empty())
@@ -626,39 +629,59 @@ void Dataset::applyUpdates()
     }
     for (const Step& s : steps)
         update_->run(connection(), *plans[int(s.kind)], rows_[s.row].values, s.old);
-    Result xid = connection().exec(QStringLiteral("SELECT pg_current_xact_id()::text"));
-    const QString transaction = QString::fromUtf8(PQgetvalue(xid.get(), 0, 0));
+
+    // the apply's mark joins the session's list (a rollback takes it out again); marks of applies
+    // settled since leave it
+    const QString mark = QString::number(QRandomGenerator::global()->generate64(), 16);
+    QStringList retired = connection().takeRetiredApplyMarks();
+    Result xid = connection().exec(
+        QStringLiteral("SELECT pg_current_xact_id()::text,\n"
+                       "       set_config('balanca.aplicacoes',\n"
+                       "                  array_to_string(array(SELECT m FROM unnest(string_to_array(current_setting('balanca.aplicacoes', true), ',')) m\n"
+                       "                                        WHERE m <> '' AND m <> ALL(string_to_array($1, ','))) || $2::text, ','),\n"
+                       "                  false)"),
+        {retired.join(QLatin1Char(',')), mark});
+    const QString transaction = QString::fromLatin1(PQgetvalue(xid.get(), 0, 0));
 
     // everything went through: remember what the database holds now
     for (const Step& s : steps) {
         Row& r = rows_[s.row];
-        r.applied = true;
-        r.appliedExists = !r.deleted;
-        r.appliedValues = r.values;
+        r.applied.push_back({mark, !r.deleted, r.values});
     }
     appliedXid_ = transaction;
 }
 
-// An earlier apply belongs to this transaction (kept), to one that committed (folded into the
-// snapshot as commitUpdates would have) or to one that was rolled back (forgotten: sent again).
+// The applies of the open transaction stand (kept) unless a rollback to a savepoint undid the
+// latest ones (those entries go: sent again). When the transaction is over, its applies either
+// committed (folded into the snapshot as commitUpdates would have) or were rolled back
+// (forgotten: sent again).
 void Dataset::settleApplied()
 {
-    if (!std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.applied; }))
+    if (!std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.isApplied(); }))
         return;
-    if (appliedXid_.isEmpty()) {
-        dropApplied();
-        return;
+    Result r = connection().exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text, current_setting('balanca.aplicacoes', true)"));
+    const QString current = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+    const QStringList live = QString::fromLatin1(PQgetvalue(r.get(), 0, 1)).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    const quint64 keep = cur_ >= 0 ? currentRow().id : 0;
+    std::vector<Row> kept;
+    kept.reserve(rows_.size());
+    bool anyApplied = false;
+    for (Row& row : rows_) {
+        while (row.isApplied() && !live.contains(row.applied.back().mark))
+            row.applied.pop_back();
+        // a new row deleted after an apply that was undone never reached the database after all
+        if (!row.isApplied() && row.isNew && row.deleted)
+            continue;
+        anyApplied = anyApplied || row.isApplied();
+        kept.push_back(std::move(row));
     }
-    Result r = connection().exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text, pg_xact_status($1::xid8)"),
-                                 {appliedXid_});
-    const QString current = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
-    const QString status = QString::fromUtf8(PQgetvalue(r.get(), 0, 1));
-    if (current == appliedXid_)
-        return;
-    if (status == QLatin1String("committed"))
+    rows_ = std::move(kept);
+    rebuild(keep);
+    if (!anyApplied)
+        forgetApplied();
+    else if (current != appliedXid_)
         foldApplied();
-    else
-        dropApplied();
 }
 
 void Dataset::foldApplied()
@@ -667,43 +690,36 @@ void Dataset::foldApplied()
     std::vector<Row> kept;
     kept.reserve(rows_.size());
     for (Row& r : rows_) {
-        if (r.applied) {
-            if (!r.appliedExists)
+        if (r.isApplied()) {
+            for (const Row::Applied& a : r.applied)
+                connection().retireApplyMark(a.mark);
+            const Row::Applied last = std::move(r.applied.back());
+            r.applied.clear();
+            if (!last.exists)
                 continue;   // deleted in the database
             r.isNew = false;
-            r.modified = !r.deleted && !sameValues(r.values, r.appliedValues);
-            r.old = r.appliedValues;
+            r.modified = !r.deleted && !sameValues(r.values, last.values);
+            r.old = last.values;
             if (!r.modified && !r.deleted) {
                 r.old.clear();
                 r.seq = 0;
             }
-            r.applied = false;
-            r.appliedValues.clear();
         }
         kept.push_back(std::move(r));
     }
     rows_ = std::move(kept);
     rebuild(keep);
-    appliedXid_.clear();
+    forgetApplied();
 }
 
-void Dataset::dropApplied()
+// Forgets the applies of the transaction (the caller has settled what they left).
+void Dataset::forgetApplied()
 {
-    const quint64 keep = cur_ >= 0 ? currentRow().id : 0;
-    std::vector<Row> kept;
-    kept.reserve(rows_.size());
     for (Row& r : rows_) {
-        if (r.applied) {
-            r.applied = false;
-            r.appliedValues.clear();
-            // a new row deleted after it was applied never reached the database after all
-            if (r.isNew && r.deleted)
-                continue;
-        }
-        kept.push_back(std::move(r));
+        for (const Row::Applied& a : r.applied)
+            connection().retireApplyMark(a.mark);
+        r.applied.clear();
     }
-    rows_ = std::move(kept);
-    rebuild(keep);
     appliedXid_.clear();
 }
 
@@ -730,8 +746,10 @@ void Dataset::cancelUpdates()
         if (r.modified || r.deleted)
             r.values = r.old;
         r.old.clear();
-        r.modified = r.deleted = r.applied = false;
-        r.appliedValues.clear();
+        r.modified = r.deleted = false;
+        for (const Row::Applied& a : r.applied)
+            connection().retireApplyMark(a.mark);
+        r.applied.clear();
         r.seq = 0;
         kept.push_back(std::move(r));
     }
@@ -741,7 +759,7 @@ void Dataset::cancelUpdates()
     if (cur_ < 0)
         cur_ = isEmpty() ? -1 : std::clamp(position, 0, recordCount() - 1);
     bof_ = eof_ = isEmpty();
-    appliedXid_.clear();
+    forgetApplied();
     notify([](DataSource* s) { s->notify(DataSource::Event::Dataset); });
 }
 

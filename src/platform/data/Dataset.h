@@ -183,10 +183,16 @@ private:
         bool deleted = false;
         bool posted = true;              // false for the new row before its first post
         quint64 seq = 0;                 // order of its first change
-        // What the last successful apply left in the database (in the apply's transaction).
-        bool applied = false;
-        bool appliedExists = false;
-        std::vector<QVariant> appliedValues;
+        // What the applies of the open transaction left in the database, the latest last. Each
+        // apply is marked in the session, so that one undone by a rollback (to a savepoint too)
+        // is recognised and its entry dropped.
+        struct Applied {
+            QString mark;
+            bool exists = false;
+            std::vector<QVariant> values;
+        };
+        std::vector<Applied> applied;
+        bool isApplied() const { return !applied.empty(); }
     };
 
     int requireField(const QString& name) const;
@@ -207,7 +213,7 @@ private:
     void setState(State state);
     void settleApplied();
     void foldApplied();
-    void dropApplied();
+    void forgetApplied();
 
     void attach(DataSource* source);
     void detach(DataSource* source);
@@ -231,7 +237,7 @@ private:
     bool eof_ = true;
     quint64 nextId_ = 0;
     quint64 seq_ = 0;
-    QString appliedXid_;               // the transaction of the last apply that sent statements
+    QString appliedXid_;               // the transaction of the applies that sent statements
 
     std::vector<QVariant> buffer_;     // the row being edited
     std::vector<QVariant> base_;       // the buffer as the user got it

@@ -122,7 +122,7 @@ QMetaType metaTypeFor(Oid type)
     }
 }
 
-QVariant fromText(Oid type, const char* text, int length)
+QVariant fromText(Oid type, const char* text, int length, const ClientEncoding& encoding)
 {
     switch (type) {
     case kBool:
@@ -209,14 +209,26 @@ QVariant fromText(Oid type, const char* text, int length)
         return QVariant(QDateTime(d, t, Qt::OffsetFromUTC, seconds).toLocalTime());
     }
     default:
-        return QVariant(QString::fromUtf8(text, length));
+        return QVariant(encoding.decode(text, length));
     }
 }
 
-Param toParam(const QVariant& value)
+bool isNullValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QTime: return !value.toTime().isValid();
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+Param toParam(const QVariant& value, const ClientEncoding& encoding)
 {
     Param p;
-    if (!value.isValid() || value.isNull())
+    if (isNullValue(value))
         return p;
     p.isNull = false;
     switch (value.typeId()) {
@@ -265,7 +277,7 @@ Param toParam(const QVariant& value)
         break;
     default:
         p.type = 0;
-        p.value = value.toString().toUtf8();
+        p.value = encoding.encode(value.toString());
         break;
     }
     return p;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/ClientEncoding.h"
+
 #include <libpq-fe.h>
 
 #include <QByteArray>
@@ -25,8 +27,8 @@ constexpr Oid kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2
 // The Qt type a column of this type reads as.
 QMetaType metaTypeFor(Oid type);
 
-// Converts one value of a result (text format) to its QVariant.
-QVariant fromText(Oid type, const char* text, int length);
+// Converts one value of a result (text format, in the session's client encoding) to its QVariant.
+QVariant fromText(Oid type, const char* text, int length, const ClientEncoding& encoding = {});
 
 // A parameter ready for PQexecParams.
 struct Param {
@@ -38,8 +40,13 @@ struct Param {
 
 // Numbers go as numeric (so indexes on numeric columns serve), integers as int8, dates, times
 // and date-times as date, time and timestamp (wall-clock fields of the local time), texts
-// untyped, byte arrays as bytea. Null or invalid variants are NULL.
-Param toParam(const QVariant& value);
+// untyped (in the session's client encoding), byte arrays as bytea. Null variants, and invalid
+// dates, times and date-times (what an empty date editor gives), are NULL.
+Param toParam(const QVariant& value, const ClientEncoding& encoding = {});
+
+// True for what the database stores as NULL: an invalid or null variant, or an invalid date,
+// time or date-time.
+bool isNullValue(const QVariant& value);
 
 } // namespace pg
 } // namespace data

@@ -80,12 +80,13 @@ void Query::open()
 {
     close();
     Result result = run();
+    const ClientEncoding encoding = db_->encoding();
     const int columns = PQnfields(result.get());
     const int count = PQntuples(result.get());
     names_.reserve(columns);
     types_.reserve(columns);
     for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(PQfname(result.get(), c));
+        const QString name = encoding.decode(PQfname(result.get(), c));
         names_.append(name);
         types_.push_back(pg::metaTypeFor(PQftype(result.get(), c)));
     }
@@ -99,7 +100,7 @@ void Query::open()
         for (int c = 0; c < columns; ++c) {
             if (!PQgetisnull(result.get(), r, c))
                 row[size_t(c)] = pg::fromText(PQftype(result.get(), c), PQgetvalue(result.get(), r, c),
-                                              PQgetlength(result.get(), r, c));
+                                              PQgetlength(result.get(), r, c), encoding);
         }
     }
     const char* affected = PQcmdTuples(result.get());

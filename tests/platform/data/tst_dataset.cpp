@@ -168,6 +168,7 @@ private slots:
     void controlWritesTypedTextBeforePost();
     void dataSourceTellsItsControls();
     void dataSourceGatesEditing();
+    void emptyDatesAreNull();
 
 private:
     // runs "op arg; op arg; ..." against ds_; returns what went wrong, or nothing
@@ -267,6 +268,8 @@ QString TestDataset::run(const QString& script)
             else if (op == QLatin1String("begin")) conn_->begin();
             else if (op == QLatin1String("apply")) ds.applyUpdates();
             else if (op == QLatin1String("rollback")) conn_->rollback();
+            else if (op == QLatin1String("savepoint")) conn_->exec(QStringLiteral("SAVEPOINT ") + arg);
+            else if (op == QLatin1String("rollbackto")) conn_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + arg);
             else if (op == QLatin1String("commitonly")) conn_->commit();
             else if (op == QLatin1String("commit")) { conn_->commit(); ds.commitUpdates(); }
             else if (op == QLatin1String("save")) { conn_->begin(); ds.applyUpdates(); conn_->commit(); ds.commitUpdates(); }
@@ -380,6 +383,19 @@ void TestDataset::scripts_data()
     QTest::newRow("an apply committed without commitUpdates is not sent again")
         << "edit; set Placa=ZZZ; post; begin; apply; commitonly; begin; apply; commit; status Unmodified; pending no"
         << QStringList{"U 1 ZZZ 1000 400 1"} << "1:ZZZ:400 2:BBB2222:350 3:CCC3333:9000";
+    QTest::newRow("an apply undone by a rollback to its savepoint is sent again")
+        << "edit; set Placa=ZZZ; post; begin; savepoint s; apply; rollbackto s; status Modified; apply; commit; status Unmodified"
+        << QStringList{"U 1 ZZZ 1000 400 1", "U 1 ZZZ 1000 400 1"} << "1:ZZZ:400 2:BBB2222:350 3:CCC3333:9000";
+    QTest::newRow("a new row applied under a savepoint that was rolled back is inserted again")
+        << "append; set Número Pesagem=4; set Placa=NEW; post; begin; savepoint s; apply; rollbackto s; apply; commit; pending no"
+        << QStringList{"I 4 NEW 0 0", "I 4 NEW 0 0"} << fixture + " 4:NEW:0";
+    QTest::newRow("an apply before the savepoint stands; the one after it is sent again")
+        << "edit; set Placa=P1; post; begin; apply; savepoint s; edit; set Placa=P2; post; apply; rollbackto s; apply; commit;"
+           "status Unmodified; old Placa=P2"
+        << QStringList{"U 1 P1 1000 400 1", "U 1 P2 1000 400 1", "U 1 P2 1000 400 1"} << "1:P2:400 2:BBB2222:350 3:CCC3333:9000";
+    QTest::newRow("a transaction committed after its savepoint was rolled back did not save the apply")
+        << "edit; set Placa=ZZZ; post; begin; savepoint s; apply; rollbackto s; commitonly; begin; apply; commit; pending no"
+        << QStringList{"U 1 ZZZ 1000 400 1", "U 1 ZZZ 1000 400 1"} << "1:ZZZ:400 2:BBB2222:350 3:CCC3333:9000";
     QTest::newRow("commitUpdates keeps a change made after the apply")
         << "edit; set Placa=P1; post; begin; apply; edit; set Placa=P2; post; commit; status Modified; old Placa=P1; save"
         << QStringList{"U 1 P1 1000 400 1", "U 1 P2 1000 400 1"} << "1:P2:400 2:BBB2222:350 3:CCC3333:9000";
@@ -927,6 +943,51 @@ void TestDataset::dataSourceGatesEditing()
     QVERIFY(!d.dataSource());
     ds_->next();
     QVERIFY(!d.type(QStringLiteral("X")));
+}
+
+
+// ---- values ------------------------------------------------------------------------------------
+
+// What an empty date editor gives (an invalid QDate or QDateTime) is NULL in the row and in
+// the database, never a year-one date.
+void TestDataset::emptyDatesAreNull()
+{
+    conn_->execScript(QStringLiteral("DROP TABLE IF EXISTS datas_t;"
+                                     "CREATE TABLE datas_t (id int PRIMARY KEY, dia date, quando timestamp(0), hora time);"
+                                     "INSERT INTO datas_t VALUES (1, '2026-12-16', '2026-12-16 08:30:00', '08:30');"));
+    // a bare statement sends them as NULL too
+    data::Query ins(*conn_);
+    ins.setSql(QStringLiteral("INSERT INTO datas_t VALUES (2, :dia, :quando, :hora)"));
+    ins.setParam(QStringLiteral("dia"), QDate());
+    ins.setParam(QStringLiteral("quando"), QDateTime());
+    ins.setParam(QStringLiteral("hora"), QTime());
+    ins.exec();
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT count(*) FROM datas_t WHERE id = 2 AND dia IS NULL AND quando IS NULL AND hora IS NULL"))
+                 .toLongLong(), 1);
+
+    UpdateSql upd({QStringLiteral("UPDATE datas_t SET dia = :dia, quando = :quando, hora = :hora WHERE id = :OLD_id")}, {}, {});
+    Dataset ds(*conn_);
+    ds.setSql(QStringLiteral("SELECT id, dia, quando, hora FROM datas_t WHERE id = 1"));
+    ds.setUpdateObject(&upd);
+    ds.open();
+    ds.edit();
+    ds.setValue(QStringLiteral("dia"), QDate());
+    ds.setValue(QStringLiteral("quando"), QDateTime());
+    ds.setValue(QStringLiteral("hora"), QVariant(QTime()));
+    QVERIFY(ds.isNull(QStringLiteral("dia")));
+    QVERIFY(ds.isNull(QStringLiteral("quando")));
+    QVERIFY(ds.isNull(QStringLiteral("hora")));
+    // an invalid date given to a date-time field is no date either
+    ds.setValue(QStringLiteral("quando"), QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    ds.setValue(QStringLiteral("quando"), QDate());
+    QVERIFY(ds.isNull(QStringLiteral("quando")));
+    ds.post();
+    conn_->begin();
+    ds.applyUpdates();
+    conn_->commit();
+    ds.commitUpdates();
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT count(*) FROM datas_t WHERE id = 1 AND dia IS NULL AND quando IS NULL AND hora IS NULL"))
+                 .toLongLong(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataset)

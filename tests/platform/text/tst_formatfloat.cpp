@@ -56,6 +56,9 @@ void TestFormatFloat::masks_data()
     QTest::newRow("empty negative section falls back and signs") << -3.0 << "0.0;;'nada'" << "-3,0";
     QTest::newRow("half away from zero at the 15th digit") << 2.675 << "0.00" << "2,68";
     QTest::newRow("half away from zero, 1.005") << 1.005 << "0.00" << "1,01";
+    // values whose binary form sits just below a half round as their 15 significant digits say
+    QTest::newRow("binary just below a half, grouped") << 9495.595 << "#,##0.00" << "9.495,60";
+    QTest::newRow("net weight of a subtraction") << 15230.4 - 12110.305 << "#,##0.00" << "3.120,10";
     QTest::newRow("optional decimals trimmed") << 12.5 << "0.###" << "12,5";
     QTest::newRow("optional decimals, none left, no point") << 12.0 << "0.##" << "12";
     QTest::newRow("forced then optional decimals") << 12.5 << "0.0#0#" << "12,500";
