@@ -3,6 +3,7 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -44,8 +45,23 @@ void TestLibBalanca::hostCallingOrder()
     dbSync(nullptr, host->handle(), nullptr);
     QCOMPARE(testdb::scalar(*host, "SELECT count(*) FROM valmo.valmo_session").toLongLong(), 0);
 
-    // only the low byte of the flag counts: 0x100 is "not modal"
-    exibe(nullptr, 0x100);
+    // only the low byte of the flag counts: 0x100 is "not modal", 0x201 is "modal". A modal
+    // register is closed from inside its own loop, and the call returns either way.
+    auto abreCom = [&](unsigned int flag) {
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("F_Balanca")) {
+                modal = true;
+                w->close();
+            }
+        });
+        exibe(nullptr, flag);
+        QCoreApplication::processEvents();
+        return modal;
+    };
+    QVERIFY2(abreCom(0x201), "0x201 did not open the register modally");
+    QVERIFY(!topLevel("F_Balanca"));
+    QVERIFY2(!abreCom(0x100), "0x100 opened the register modally");
     QWidget* janela = topLevel("F_Balanca");
     QVERIFY(janela && janela->isVisible());
     QCOMPARE(janela->windowTitle(), QStringLiteral("Truck Scale"));

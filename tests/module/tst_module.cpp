@@ -37,6 +37,7 @@ private slots:
     void silentAbortShowsNothing();
     void errorWindowWithoutDatabaseText();
     void libExitFreesInstances();
+    void bindRefusesUnconvertibleEncoding();
 
 private:
     void writeRows(const QList<QPair<QString, QString>>& rows);
@@ -284,6 +285,24 @@ void TestModule::libExitFreesInstances()
     // the host's session is still its own and alive
     QCOMPARE(PQstatus(host_->handle()), CONNECTION_OK);
     modulo::startup();
+}
+
+void TestModule::bindRefusesUnconvertibleEncoding()
+{
+    // a host session in a character set the module does not convert is not used, and says why
+    PGconn* latin2 = PQconnectdb((db_->conninfo(testdb::operatorUser()) + QStringLiteral(" client_encoding=LATIN2")).toUtf8().constData());
+    QCOMPARE(PQstatus(latin2), CONNECTION_OK);
+    QString shown;
+    ui::WhenShown onError(QStringLiteral("F_Erro"), [&](QWidget* w) {
+        shown = F_Erro->Memo1->toPlainText();
+        w->close();
+    });
+    ui::guarded([&] { modulo::dbSync(latin2); });
+    QVERIFY(onError.fired());
+    QVERIFY2(shown.contains(QLatin1String("LATIN2")), qPrintable(shown));
+    QVERIFY(!DataModule_Library->Database1->hostBound());
+    QCOMPARE(QString::fromLatin1(pg_encoding_to_char(PQclientEncoding(latin2))), QStringLiteral("LATIN2"));
+    PQfinish(latin2);
 }
 
 QTEST_MAIN(TestModule)
