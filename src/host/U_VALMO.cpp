@@ -72,8 +72,9 @@ void setNomeComputador(std::function<QString()> f)
 QDateTime retornaDataServidor()
 {
     data::Query q(database());
-    // whole seconds, like the server's DATE
-    q.setSql(QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) Data"));
+    // the server's wall clock now (not the start of the host's open transaction), in the
+    // session's zone, in whole seconds like the server's DATE
+    q.setSql(QStringLiteral("SELECT date_trunc('second', clock_timestamp()::timestamp) Data"));
     q.open();
     return q.value(QStringLiteral("Data")).toDateTime();
 }
@@ -81,7 +82,8 @@ QDateTime retornaDataServidor()
 QString retornaUsuario()
 {
     data::Query q(database());
-    q.setSql(QStringLiteral("SELECT current_user \"USER\""));
+    // the operator who logged in, whatever role the host has set since
+    q.setSql(QStringLiteral("SELECT session_user \"USER\""));
     q.open();
     return q.value(QStringLiteral("USER")).toString();
 }
@@ -163,7 +165,7 @@ bool verificaRoleUsuario(const QString& role)
                 QStringLiteral("                          where privs.member = u.oid"),
                 QStringLiteral("                            and privs.roleid = role.oid"),
                 QStringLiteral("                            and upper(role.rolname) = upper(:ROLE))"),
-                QStringLiteral("      AND u.rolname = current_user")});
+                QStringLiteral("      AND u.rolname = session_user")});
     q.setParam(QStringLiteral("ROLE"), role);
     q.open();
     return !q.isEmpty();

@@ -36,6 +36,7 @@ private slots:
     void configuration();
     void sessionParameters();
     void roleGrantedDirectly();
+    void clockAndUserInsideHostTransactionAndRole();
     void panelSwitchedByKind();
     void recordModified();
 
@@ -210,6 +211,20 @@ void TestValmo::roleGrantedDirectly()
     QVERIFY(verificaRoleUsuario(QStringLiteral("VALMO_ADMIN")));
     // held only through valmo_admin, not granted directly
     QVERIFY(!verificaRoleUsuario(QStringLiteral("VALMO_USER")));
+}
+
+void TestValmo::clockAndUserInsideHostTransactionAndRole()
+{
+    // the host keeps a transaction open and sets a role of its own
+    conn_->execScript(QStringLiteral("BEGIN; SET LOCAL ROLE valmo_user;"));
+    QCOMPARE(retornaUsuario(), testdb::operatorUser());
+    QVERIFY(verificaRoleUsuario(QStringLiteral("VALMO_USER")));
+    const QDateTime antes = retornaDataServidor();
+    testdb::scalar(*conn_, QStringLiteral("SELECT pg_sleep(1.1)::text"));
+    const QDateTime depois = retornaDataServidor();
+    QVERIFY2(depois > antes, qPrintable(antes.toString(Qt::ISODate) + QLatin1Char(' ') + depois.toString(Qt::ISODate)));
+    QCOMPARE(depois.time().msec(), 0);
+    conn_->rollback();
 }
 
 void TestValmo::panelSwitchedByKind()

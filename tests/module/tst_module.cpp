@@ -33,6 +33,8 @@ private slots:
     void clockCheck_data();
     void clockCheck();
     void nonModalReadsNoServerTime();
+    void opensUnderHostDateStyles_data();
+    void opensUnderHostDateStyles();
     void handlerErrorReachesErrorWindow();
     void silentAbortShowsNothing();
     void errorWindowWithoutDatabaseText();
@@ -193,6 +195,31 @@ void TestModule::clockCheck()
     if (!opens)
         QCOMPARE(messages.shown().front().icon, ui::Icon::Warning);
     QVERIFY(!F_Balanca);
+}
+
+void TestModule::opensUnderHostDateStyles_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("SQL, DMY") << "SQL, DMY";
+    QTest::newRow("German") << "German, DMY";
+    QTest::newRow("Postgres, DMY") << "Postgres, DMY";
+}
+
+void TestModule::opensUnderHostDateStyles()
+{
+    QFETCH(QString, style);
+    host_->exec(QStringLiteral("SET DateStyle = '%1'").arg(style));
+    modulo::dbSync(host_->handle());
+    ui::ScriptedMessages messages;
+    ui::WhenShown closeRegister(QStringLiteral("F_Balanca"), [](QWidget* w) { w->close(); });
+    QStringList errors;
+    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    ui::guarded([] { modulo::exibeBalanca(true); });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(closeRegister.fired());
+    QVERIFY(messages.shown().empty());
+    // the host's setting is its own
+    QCOMPARE(testdb::scalar(*host_, QStringLiteral("SELECT current_setting('DateStyle')")).toString(), style);
 }
 
 void TestModule::nonModalReadsNoServerTime()

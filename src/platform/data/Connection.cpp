@@ -139,7 +139,7 @@ Result Connection::check(PGresult* raw)
                   field(result.get(), PG_DIAG_MESSAGE_HINT, encoding));
 }
 
-Result Connection::exec(const QString& sql, const std::vector<QVariant>& params)
+Result Connection::exec(const QString& sql, const std::vector<QVariant>& params, Format results)
 {
     requireBound();
     const ClientEncoding encoding = this->encoding();
@@ -159,7 +159,7 @@ Result Connection::exec(const QString& sql, const std::vector<QVariant>& params)
         formats[i] = p.binary ? 1 : 0;
     }
     return check(PQexecParams(conn_, text.constData(), n, types.data(), values.data(), lengths.data(),
-                              formats.data(), 0));
+                              formats.data(), results == Format::Binary ? 1 : 0));
 }
 
 void Connection::execScript(const QString& sql)

@@ -53,8 +53,10 @@ public:
     bool isBound() const { return conn_ != nullptr; }
     bool isOwned() const { return owned_; }
 
-    // Runs one statement with positional parameters ($1 ...). Throws DbError on failure.
-    Result exec(const QString& sql, const std::vector<QVariant>& params = {});
+    // Runs one statement with positional parameters ($1 ...). Throws DbError on failure. Results
+    // come as text, or in binary form when asked (what pg::fromBinary reads).
+    enum class Format { Text, Binary };
+    Result exec(const QString& sql, const std::vector<QVariant>& params = {}, Format results = Format::Text);
 
     // Runs a script of several statements without parameters (simple protocol).
     void execScript(const QString& sql);

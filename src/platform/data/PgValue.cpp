@@ -6,76 +6,98 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
-#include <QTimeZone>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
 
 namespace data::pg {
 
 namespace {
 
-int digits(const char* p, int count, bool* ok)
+// Binary result values are in network byte order.
+quint64 bigEndian(const char* p, int bytes)
 {
-    int v = 0;
-    for (int i = 0; i < count; ++i) {
-        if (p[i] < '0' || p[i] > '9') {
-            *ok = false;
-            return 0;
-        }
-        v = v * 10 + (p[i] - '0');
-    }
+    quint64 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
     return v;
 }
 
-// "YYYY-MM-DD" at p (ISO output; DateStyle ISO is what the session routine sets).
-QDate parseDate(const char* p, int len, int* used)
+[[noreturn]] void badValue(Oid type, int length)
 {
-    bool ok = true;
-    // years may have more than four digits
-    int y = 0, i = 0;
-    while (i < len && p[i] >= '0' && p[i] <= '9')
-        y = y * 10 + (p[i++] - '0');
-    if (i < 4 || i + 6 > len || p[i] != '-' || p[i + 3] != '-')
-        return {};
-    const int m = digits(p + i + 1, 2, &ok);
-    const int d = digits(p + i + 4, 2, &ok);
-    if (!ok)
-        return {};
-    *used = i + 6;
-    QDate date(y, m, d);
-    if (len >= *used + 3 && std::string_view(p + len - 3, 3) == " BC")
-        date = QDate(1 - y, m, d);
-    return date;
+    throw DataError(QStringLiteral("Valor inesperado do banco de dados (tipo %1, %2 bytes)").arg(type).arg(length));
 }
 
-// "HH:MM:SS[.ffffff]" at p; *used gets the length read.
-QTime parseTime(const char* p, int len, int* used)
+template <typename T>
+T fixed(Oid type, const char* p, int length)
 {
-    bool ok = true;
-    if (len < 8 || p[2] != ':' || p[5] != ':')
-        return {};
-    const int h = digits(p, 2, &ok), m = digits(p + 3, 2, &ok), s = digits(p + 6, 2, &ok);
-    // fractions below the millisecond are cut off
-    int i = 8, ms = 0, scale = 100;
-    if (i < len && p[i] == '.') {
-        ++i;
-        for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10)
-            ms += (p[i] - '0') * scale;
+    if (length != int(sizeof(T)))
+        badValue(type, length);
+    return static_cast<T>(bigEndian(p, int(sizeof(T))));
+}
+
+// PostgreSQL's epoch for dates and timestamps.
+const QDate kEpoch(2000, 1, 1);
+constexpr qint64 kMicrosPerDay = Q_INT64_C(86400000000);
+
+[[noreturn]] void infinite(Oid type)
+{
+    throw DataError(QStringLiteral("Data infinita do banco de dados (tipo %1) não tem valor de data").arg(type));
+}
+
+// numeric: digit count, weight (in base-10000 digits), sign, display scale, the digits
+double numericValue(const char* p, int length)
+{
+    if (length < 8)
+        badValue(kNumeric, length);
+    const int count = qint16(bigEndian(p, 2));
+    const int weight = qint16(bigEndian(p + 2, 2));
+    const quint16 sign = quint16(bigEndian(p + 4, 2));
+    if (sign == 0xC000)
+        return std::nan("");
+    if (sign == 0xD000)
+        return HUGE_VAL;
+    if (sign == 0xF000)
+        return -HUGE_VAL;
+    if (count < 0 || length != 8 + 2 * count)
+        badValue(kNumeric, length);
+    if (count == 0)
+        return 0.0;
+    // the digits as one decimal integer and a power of ten: the double nearest to the exact value
+    std::string text;
+    text.reserve(size_t(4 * count + 16));
+    if (sign == 0x4000)
+        text += '-';
+    for (int i = 0; i < count; ++i) {
+        const int group = int(bigEndian(p + 8 + 2 * i, 2));
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04d", group);
+        text += buf;
     }
-    if (!ok)
-        return {};
-    *used = i;
-    if (h == 24) // 24:00:00 is valid in PostgreSQL
-        return QTime(23, 59, 59, 999);
-    return QTime(h, m, s, ms);
+    text += 'e';
+    text += std::to_string(4 * (weight - count + 1));
+    double v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)
+        badValue(kNumeric, length);
+    return v;
 }
 
-QVariant badValue(Oid type, const char* text)
+// microseconds since the epoch: whole days and the time of day, milliseconds kept
+std::pair<QDate, QTime> splitMicros(qint64 micros)
 {
-    throw DataError(QStringLiteral("Valor inesperado do banco de dados (tipo %1): %2. O formato de datas da sessão deve ser ISO.")
-                        .arg(type)
-                        .arg(QString::fromUtf8(text)));
+    qint64 days = micros / kMicrosPerDay;
+    qint64 rest = micros % kMicrosPerDay;
+    if (rest < 0) {
+        rest += kMicrosPerDay;
+        --days;
+    }
+    return {kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest / 1000))};
 }
 
 QByteArray formatDouble(double v)
@@ -110,7 +132,15 @@ QMetaType metaTypeFor(Oid type)
     case kBytea: return QMetaType::fromType<QByteArray>();
     case kInt2:
     case kInt4: return QMetaType::fromType<int>();
-    case kInt8: return QMetaType::fromType<qint64>();
+    case kInt8:
+    case kOid:
+    case kXid:
+    case kXid8:
+    case kRegproc:
+    case kRegclass:
+    case kRegtype:
+    case kRegrole:
+    case kRegnamespace: return QMetaType::fromType<qint64>();
     case kFloat4:
     case kFloat8:
     case kNumeric: return QMetaType::fromType<double>();
@@ -122,94 +152,83 @@ QMetaType metaTypeFor(Oid type)
     }
 }
 
-QVariant fromText(Oid type, const char* text, int length, const ClientEncoding& encoding)
+QVariant fromBinary(Oid type, const char* p, int length, const ClientEncoding& encoding)
 {
     switch (type) {
     case kBool:
-        return QVariant(length > 0 && text[0] == 't');
+        if (length != 1)
+            badValue(type, length);
+        return QVariant(p[0] != 0);
     case kInt2:
-    case kInt4: {
-        int v = 0;
-        auto res = std::from_chars(text, text + length, v);
-        if (res.ec != std::errc())
-            return badValue(type, text);
-        return QVariant(v);
+        return QVariant(int(fixed<qint16>(type, p, length)));
+    case kInt4:
+        return QVariant(int(fixed<qint32>(type, p, length)));
+    case kInt8:
+        return QVariant(qint64(fixed<qint64>(type, p, length)));
+    case kOid:
+    case kXid:
+    case kRegproc:
+    case kRegclass:
+    case kRegtype:
+    case kRegrole:
+    case kRegnamespace:
+        return QVariant(qint64(fixed<quint32>(type, p, length)));
+    case kXid8:
+        return QVariant(qint64(fixed<quint64>(type, p, length)));
+    case kFloat4: {
+        const quint32 bits = fixed<quint32>(type, p, length);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return QVariant(double(f));
     }
-    case kInt8: {
-        qint64 v = 0;
-        auto res = std::from_chars(text, text + length, v);
-        if (res.ec != std::errc())
-            return badValue(type, text);
-        return QVariant(v);
-    }
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: {
-        double v = 0;
-        std::string_view sv(text, length);
-        if (sv == "NaN")
-            return QVariant(std::nan(""));
-        if (sv == "Infinity" || sv == "-Infinity")
-            return QVariant(sv[0] == '-' ? -HUGE_VAL : HUGE_VAL);
-        auto res = std::from_chars(text, text + length, v);
-        if (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)
-            return badValue(type, text);
-        return QVariant(v);
-    }
-    case kBytea: {
-        size_t n = 0;
-        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
-        if (!raw)
-            throw std::bad_alloc();
-        QByteArray bytes(reinterpret_cast<const char*>(raw), qsizetype(n));
-        PQfreemem(raw);
-        return QVariant(bytes);
-    }
-    case kDate: {
-        int used = 0;
-        const QDate d = parseDate(text, length, &used);
-        if (!d.isValid())
-            return badValue(type, text);
+    case kFloat8: {
+        const quint64 bits = fixed<quint64>(type, p, length);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
         return QVariant(d);
     }
+    case kNumeric:
+        return QVariant(numericValue(p, length));
+    case kBytea:
+        return QVariant(QByteArray(p, length));
+    case kDate: {
+        const qint32 days = fixed<qint32>(type, p, length);
+        if (days == std::numeric_limits<qint32>::min() || days == std::numeric_limits<qint32>::max())
+            infinite(type);
+        return QVariant(kEpoch.addDays(days));
+    }
     case kTime: {
-        int used = 0;
-        const QTime t = parseTime(text, length, &used);
-        if (!t.isValid())
-            return badValue(type, text);
-        return QVariant(t);
+        const qint64 micros = fixed<qint64>(type, p, length);
+        if (micros < 0 || micros > kMicrosPerDay)
+            badValue(type, length);
+        if (micros == kMicrosPerDay)   // 24:00:00 is valid in PostgreSQL
+            return QVariant(QTime(23, 59, 59, 999));
+        return QVariant(QTime::fromMSecsSinceStartOfDay(int(micros / 1000)));
     }
     case kTimestamp:
     case kTimestamptz: {
-        int used = 0;
-        const QDate d = parseDate(text, length, &used);
-        if (!d.isValid() || used >= length || text[used] != ' ')
-            return badValue(type, text);
-        int timeUsed = 0;
-        const QTime t = parseTime(text + used + 1, length - used - 1, &timeUsed);
-        if (!t.isValid())
-            return badValue(type, text);
+        const qint64 micros = fixed<qint64>(type, p, length);
+        if (micros == std::numeric_limits<qint64>::min() || micros == std::numeric_limits<qint64>::max())
+            infinite(type);
+        const auto [date, time] = splitMicros(micros);
+        // a timestamp is the stored wall-clock time; a timestamptz an instant, shown in local time
         if (type == kTimestamp)
-            return QVariant(QDateTime(d, t, Qt::LocalTime));
-        // offset "+HH", "+HH:MM" or "+HH:MM:SS" after the time
-        const char* off = text + used + 1 + timeUsed;
-        const int offLen = length - int(off - text);
-        if (offLen < 3 || (off[0] != '+' && off[0] != '-'))
-            return badValue(type, text);
-        bool ok = true;
-        int seconds = digits(off + 1, 2, &ok) * 3600;
-        if (offLen >= 6 && off[3] == ':')
-            seconds += digits(off + 4, 2, &ok) * 60;
-        if (offLen >= 9 && off[6] == ':')
-            seconds += digits(off + 7, 2, &ok);
-        if (!ok)
-            return badValue(type, text);
-        if (off[0] == '-')
-            seconds = -seconds;
-        return QVariant(QDateTime(d, t, Qt::OffsetFromUTC, seconds).toLocalTime());
+            return QVariant(QDateTime(date, time, Qt::LocalTime));
+        return QVariant(QDateTime(date, time, Qt::UTC).toLocalTime());
     }
+    case kVoid:
+        return QVariant(QString(QLatin1String("")));
+    case kChar:
+    case kName:
+    case kText:
+    case kUnknown:
+    case kBpchar:
+    case kVarchar:
+    case kJson:
+    case kCstring:
+        return QVariant(encoding.decode(p, length));
     default:
-        return QVariant(encoding.decode(text, length));
+        throw DataError(QStringLiteral("O módulo não lê colunas do tipo %1 do banco de dados").arg(type));
     }
 }
 

@@ -66,20 +66,21 @@ QStringList Query::paramNames() const
     return named_.names;
 }
 
-Result Query::run()
+Result Query::run(Connection::Format results)
 {
     const QStringList names = paramNames();
     std::vector<QVariant> values;
     values.reserve(names.size());
     for (const QString& name : names)
         values.push_back(params_.value(name));
-    return db_->exec(named_.text, values);
+    return db_->exec(named_.text, values, results);
 }
 
 void Query::open()
 {
     close();
-    Result result = run();
+    // binary values: their reading does not depend on the session's date style or number settings
+    Result result = run(Connection::Format::Binary);
     const ClientEncoding encoding = db_->encoding();
     const int columns = PQnfields(result.get());
     const int count = PQntuples(result.get());
@@ -99,7 +100,7 @@ void Query::open()
         row.resize(size_t(columns));
         for (int c = 0; c < columns; ++c) {
             if (!PQgetisnull(result.get(), r, c))
-                row[size_t(c)] = pg::fromText(PQftype(result.get(), c), PQgetvalue(result.get(), r, c),
+                row[size_t(c)] = pg::fromBinary(PQftype(result.get(), c), PQgetvalue(result.get(), r, c),
                                               PQgetlength(result.get(), r, c), encoding);
         }
     }
@@ -112,7 +113,7 @@ void Query::open()
 void Query::exec()
 {
     close();
-    Result result = run();
+    Result result = run(Connection::Format::Text);
     const char* affected = PQcmdTuples(result.get());
     rowsAffected_ = affected && *affected ? QByteArray(affected).toLongLong() : 0;
 }

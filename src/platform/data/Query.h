@@ -66,7 +66,7 @@ protected:
     const std::vector<QVariant>& rowValues(int row) const { return rows_[size_t(row)]; }
 
 private:
-    Result run();
+    Result run(Connection::Format results);
     void requireOpenRow() const;
     int requireField(const QString& name) const;
 

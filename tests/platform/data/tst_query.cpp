@@ -14,6 +14,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void readsValuesByType_data();
     void readsValuesByType();
     void timestampsRoundTripWithoutShift();
     void bindsEveryValueAsParameter();
@@ -47,8 +48,28 @@ void TestQuery::cleanupTestCase()
     db_.reset();
 }
 
+void TestQuery::readsValuesByType_data()
+{
+    // what a host session may have set: nothing read may depend on it
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("ISO") << QString();
+    QTest::newRow("SQL, DMY") << "SET DateStyle = 'SQL, DMY'";
+    QTest::newRow("German") << "SET DateStyle = 'German'";
+    QTest::newRow("Postgres, DMY") << "SET DateStyle = 'Postgres, DMY'";
+    QTest::newRow("ISO, MDY, fewer float digits, escaped bytea")
+        << "SET DateStyle = 'ISO, MDY'; SET extra_float_digits = -15; SET bytea_output = 'escape'";
+}
+
 void TestQuery::readsValuesByType()
 {
+    QFETCH(QString, settings);
+    conn_->execScript(QStringLiteral("RESET DateStyle; RESET extra_float_digits; RESET bytea_output;"));
+    if (!settings.isEmpty())
+        conn_->execScript(settings);
+    struct Reset {
+        Connection& c;
+        ~Reset() { c.execScript(QStringLiteral("RESET DateStyle; RESET extra_float_digits; RESET bytea_output;")); }
+    } reset{*conn_};
     Query q(*conn_);
     q.setSql(QStringLiteral("SELECT 12345.678::numeric(15,3) n, 9007199254740993::int8 big, 7::int4 i, 0.1::float8 f,\n"
                             "       true ok, 'Ação'::varchar txt, DATE '2026-02-28' d, '\\x00ff10'::bytea raw,\n"
@@ -69,6 +90,28 @@ void TestQuery::readsValuesByType()
     QVERIFY(q.value("nada").isNull());
     QCOMPARE(q.fieldType(q.fieldIndex("nada")), QMetaType::fromType<double>());
     QVERIFY(q.value("nada_txt").isNull());
+
+    // dates and times around the epoch and the day's edges, an instant, numbers of every size
+    Query t(*conn_);
+    t.setSql(QStringLiteral("SELECT TIMESTAMP '1999-12-31 23:59:59.999' a, TIMESTAMP '2026-12-16 08:56:06' b, DATE '1970-01-01' c,\n"
+                            "       TIME '24:00' d, (TIMESTAMPTZ '2026-12-16 12:00:00+09')::timestamptz e, 0.000123::numeric f,\n"
+                            "       (-98765432109876.5)::numeric g, 0::numeric h, 'NaN'::numeric i, 1e-20::float4 j, 'oi'::name k,\n"
+                            "       'x'::char(3) l, 'pg_class'::regclass::oid m, 12::int2 n"));
+    t.open();
+    QCOMPARE(t.value("a").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime));
+    QCOMPARE(t.value("b").toDateTime(), QDateTime(QDate(2026, 12, 16), QTime(8, 56, 6), Qt::LocalTime));
+    QCOMPARE(t.value("c").toDate(), QDate(1970, 1, 1));
+    QCOMPARE(t.value("d").toTime(), QTime(23, 59, 59, 999));
+    QCOMPARE(t.value("e").toDateTime().toUTC(), QDateTime(QDate(2026, 12, 16), QTime(3, 0), Qt::UTC));
+    QCOMPARE(t.value("f").toDouble(), 0.000123);
+    QCOMPARE(t.value("g").toDouble(), -98765432109876.5);
+    QCOMPARE(t.value("h").toDouble(), 0.0);
+    QVERIFY(std::isnan(t.value("i").toDouble()));
+    QCOMPARE(t.value("j").toDouble(), double(1e-20f));
+    QCOMPARE(t.value("k").toString(), QStringLiteral("oi"));
+    QCOMPARE(t.value("l").toString(), QStringLiteral("x  "));
+    QCOMPARE(t.value("m").toLongLong(), 1259);
+    QCOMPARE(t.value("n").toInt(), 12);
 }
 
 void TestQuery::timestampsRoundTripWithoutShift()
