@@ -10,7 +10,17 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <clocale>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace modulo {
 
@@ -19,25 +29,108 @@ namespace {
 QApplication* proprioApp = nullptr;              // created here when the host had none
 std::vector<QPointer<TF_Balanca>> janelasAbertas; // non-modal registers, freed at exit
 
+// The host's C locale, as it was before ours. A function's static: the library's load-time
+// constructor may run before this file's static objects are built.
+std::string& localeDoHospedeiro()
+{
+    static std::string locale;
+    return locale;
+}
+
+// Whether something answers on an X display name (":1", ":1.0", "host:1", "unix/:1").
+bool servidorXResponde(const QByteArray& display)
+{
+    const int doisPontos = display.lastIndexOf(':');
+    if (doisPontos < 0)
+        return false;
+    const QByteArray maquina = display.left(doisPontos);
+    bool ok = false;
+    const int numero = display.mid(doisPontos + 1).split('.').value(0).toInt(&ok);
+    if (!ok || numero < 0)
+        return false;
+    auto conecta = [](int fd, const sockaddr* endereco, socklen_t tamanho) {
+        const bool sim = fd >= 0 && ::connect(fd, endereco, tamanho) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return sim;
+    };
+    if (maquina.isEmpty() || maquina == "unix") {
+        const QByteArray caminho = "/tmp/.X11-unix/X" + QByteArray::number(numero);
+        for (const bool abstrato : {false, true}) {
+            sockaddr_un un{};
+            un.sun_family = AF_UNIX;
+            const int inicio = abstrato ? 1 : 0;   // the abstract name starts with a NUL byte
+            std::memcpy(un.sun_path + inicio, caminho.constData(), size_t(caminho.size()));
+            const socklen_t tamanho = socklen_t(offsetof(sockaddr_un, sun_path) + inicio + caminho.size() + (abstrato ? 0 : 1));
+            if (conecta(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0), reinterpret_cast<sockaddr*>(&un), tamanho))
+                return true;
+        }
+        if (maquina == "unix")
+            return false;
+    }
+    addrinfo dica{};
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo* lista = nullptr;
+    const QByteArray porta = QByteArray::number(6000 + numero);
+    if (::getaddrinfo(maquina.isEmpty() ? "localhost" : maquina.constData(), porta.constData(), &dica, &lista) != 0)
+        return false;
+    bool sim = false;
+    for (addrinfo* a = lista; a && !sim; a = a->ai_next)
+        sim = conecta(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol), a->ai_addr, a->ai_addrlen);
+    ::freeaddrinfo(lista);
+    return sim;
+}
+
 } // namespace
 
-void startup()
+QString motivoSemTela()
+{
+    if (QApplication::instance())
+        return {};
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM").split(';').value(0).split(':').value(0).trimmed();
+    // these draw without any display server
+    static const QByteArrayList semServidor{"offscreen", "minimal", "vnc", "linuxfb", "eglfs", "vkkhrdisplay"};
+    if (semServidor.contains(plataforma))
+        return {};
+    if (plataforma.startsWith("wayland"))
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QStringLiteral("WAYLAND_DISPLAY não está definida") : QString();
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("não há tela gráfica (DISPLAY não está definida)");
+    if (!servidorXResponde(display))
+        return QStringLiteral("a tela gráfica %1 não responde").arg(QString::fromLocal8Bit(display));
+    return {};
+}
+
+bool startup()
 {
     if (!QApplication::instance()) {
+        const QString motivo = motivoSemTela();
+        if (!motivo.isEmpty()) {
+            // without a display Qt would abort the host's process: the module stays unloaded
+            std::fprintf(stderr, "libbalanca: o módulo de balança não pode abrir janelas: %s\n", motivo.toLocal8Bit().constData());
+            return false;
+        }
         static int argc = 1;
         static char nome[] = "balanca";
         static char* argv[] = {nome, nullptr};
+        // QApplication sets the process's C locale from the environment: the host's printf and
+        // strtod keep theirs (our own numbers go through QLocale)
+        localeDoHospedeiro() = std::setlocale(LC_ALL, nullptr);
         proprioApp = new QApplication(argc, argv);
+        std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
     }
     if (!F_Erro)
         F_Erro = new TF_Erro();
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library();
+    return true;
 }
 
 void dbSync(PGconn* hostHandle)
 {
-    startup();
+    if (!startup())
+        return;
     ui::setErrorHandler([](const std::exception& e) {
         if (F_Erro)
             F_Erro->Translate(nullptr, e);
@@ -59,7 +152,8 @@ void dbSync(PGconn* hostHandle)
 
 void exibeBalanca(bool modal)
 {
-    startup();
+    if (!startup())
+        return;
     auto* janela = new TF_Balanca();
     F_Balanca = janela;
     if (!modal) {
@@ -106,6 +200,7 @@ void libExit()
     if (proprioApp) {
         delete proprioApp;
         proprioApp = nullptr;
+        std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
     }
 }
 
