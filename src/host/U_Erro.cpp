@@ -123,11 +123,20 @@ QString TF_Erro::textoDoErro(const std::exception& e)
 void TF_Erro::Translate(QObject*, const std::exception& e)
 {
     const QString texto = textoDoErro(e);
+    QString tecnica = texto;
     if (texto.contains(QLatin1String("CTB_ONLINE"))) {
-        tratarContabilizacao();
-        return;
+        try {
+            tratarContabilizacao();
+            return;
+        } catch (const ui::Abort&) {
+            return;
+        } catch (const std::exception& falha) {
+            // the inconsistencies could not be recorded or listed: the error itself is shown
+            tecnica += QStringLiteral("\n\nFalha ao tratar as inconsistências contábeis: ") + textoDoErro(falha);
+        } catch (...) {
+            tecnica += QStringLiteral("\n\nFalha ao tratar as inconsistências contábeis");
+        }
     }
-    sMensagemTecnica = texto;
     QString mensagem = texto;
     try {
         data::Query q(DataModule_Library->Database1->connection());
@@ -140,10 +149,23 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
         // the database cannot give a text (lost connection, aborted transaction): the error's own
         // text is shown rather than nothing
     }
-    Memo1->setPlainText(mensagem);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    exec();
+    pendentes_.push_back({mensagem, tecnica});
+    if (exibindo_)
+        return;   // an error raised while the window shows: it follows, after the one shown now
+    exibindo_ = true;
+    struct Fim {
+        bool& exibindo;
+        ~Fim() { exibindo = false; }
+    } fim{exibindo_};
+    while (!pendentes_.empty()) {
+        const Pendente p = pendentes_.front();
+        pendentes_.pop_front();
+        sMensagemTecnica = p.tecnica;
+        Memo1->setPlainText(p.mensagem);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        exec();
+    }
 }
 
 void TF_Erro::tratarContabilizacao()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <deque>
 #include <exception>
 #include <functional>
 
@@ -14,7 +15,8 @@ class QToolButton;
 // The one place where errors that no window handles end: the database gives the friendly text
 // shown to the operator; the error's own text stays available for support ("Copiar informações
 // técnicas"). Errors of the on-line accounting posting (text with "CTB_ONLINE") are recorded,
-// listed and cleared instead of shown.
+// listed and cleared instead of shown; when that fails, the error is shown after all. Errors
+// raised while the window shows are queued and shown one after another.
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +50,13 @@ protected:
 private:
     void retranslateUi();
     void tratarContabilizacao();
+
+    // Errors waiting to be shown: one raised while the window shows is shown after it.
+    struct Pendente {
+        QString mensagem, tecnica;
+    };
+    std::deque<Pendente> pendentes_;
+    bool exibindo_ = false;
 };
 
 extern TF_Erro* F_Erro;

@@ -40,6 +40,8 @@ private slots:
     void errorWindowWithoutDatabaseText();
     void libExitFreesInstances();
     void bindRefusesUnconvertibleEncoding();
+    void accountingErrorsListedOrShown();
+    void errorsWhileTheWindowShowsFollowIt();
 
 private:
     void writeRows(const QList<QPair<QString, QString>>& rows);
@@ -330,6 +332,71 @@ void TestModule::bindRefusesUnconvertibleEncoding()
     QVERIFY(!DataModule_Library->Database1->hostBound());
     QCOMPARE(QString::fromLatin1(pg_encoding_to_char(PQclientEncoding(latin2))), QStringLiteral("LATIN2"));
     PQfinish(latin2);
+}
+
+void TestModule::accountingErrorsListedOrShown()
+{
+    modulo::dbSync(host_->handle());
+    const char* ctb = "ORA-20001: CTB_ONLINE: lançamento contábil com inconsistências";
+    struct Restaura {
+        ~Restaura() { TF_Erro::listagemInconsistencias() = nullptr; }
+    } restaura;
+    QString shown, technical;
+    auto capture = [&] {
+        return std::make_unique<ui::WhenShown>(QStringLiteral("F_Erro"), [&](QWidget* w) {
+            shown = F_Erro->Memo1->toPlainText();
+            technical = F_Erro->sMensagemTecnica;
+            w->close();
+        });
+    };
+
+    // recorded and listed: no error window
+    int listed = 0;
+    TF_Erro::listagemInconsistencias() = [&] { ++listed; };
+    auto onError = capture();
+    ui::guarded([&] { throw std::runtime_error(ctb); });
+    QCOMPARE(listed, 1);
+    QVERIFY(!onError->fired());
+
+    // the listing fails: the error is shown, with its own text
+    TF_Erro::listagemInconsistencias() = [] { throw std::runtime_error("falha da listagem"); };
+    onError = capture();
+    ui::guarded([&] { throw std::runtime_error(ctb); });
+    QVERIFY(onError->fired());
+    QCOMPARE(shown, QString::fromUtf8(ctb));
+    QVERIFY2(technical.contains(QLatin1String("falha da listagem")), qPrintable(technical));
+
+    // the recording itself fails (the session's transaction is aborted): shown as well
+    TF_Erro::listagemInconsistencias() = [&] { ++listed; };
+    host_->exec(QStringLiteral("BEGIN"));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, host_->exec(QStringLiteral("SELECT 1/0")));
+    onError = capture();
+    ui::guarded([&] { throw std::runtime_error(ctb); });
+    host_->exec(QStringLiteral("ROLLBACK"));
+    QVERIFY(onError->fired());
+    QCOMPARE(shown, QString::fromUtf8(ctb));
+    QCOMPARE(listed, 1);
+}
+
+void TestModule::errorsWhileTheWindowShowsFollowIt()
+{
+    modulo::dbSync(host_->handle());
+    QStringList seen;
+    std::unique_ptr<ui::WhenShown> second;
+    ui::WhenShown first(QStringLiteral("F_Erro"), [&](QWidget* w) {
+        seen << F_Erro->Memo1->toPlainText();
+        second = std::make_unique<ui::WhenShown>(QStringLiteral("F_Erro"), [&](QWidget* w2) {
+            seen << F_Erro->Memo1->toPlainText();
+            w2->close();
+        });
+        // raised from the window's own loop (a timer, a reading), while the first is on screen
+        ui::guarded([] { throw std::runtime_error("segundo erro"); });
+        seen << F_Erro->Memo1->toPlainText();
+        w->close();
+    });
+    ui::guarded([] { throw std::runtime_error("primeiro erro"); });
+    QCOMPARE(seen, (QStringList{"primeiro erro", "primeiro erro", "segundo erro"}));
+    QVERIFY(!F_Erro->isVisible());
 }
 
 QTEST_MAIN(TestModule)
