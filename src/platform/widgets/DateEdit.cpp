@@ -79,6 +79,7 @@ void DbDateEdit::updateData()
 {
     if (!pending_ || column() < 0)
         return;
+    recusaDeNovoEmSilencio();
     const QVariant v = value();
     if (v.isValid() && !v.toDateTime().isValid())
         throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(text()).toStdString());

@@ -82,10 +82,12 @@ bool FieldLink::gravaAoSair(QWidget* controle)
     });
     if (!ok) {
         // the text is no value of the field: back to it, text kept
+        recusado_ = true;
         QPointer<QWidget> alvo(controle);
-        QTimer::singleShot(0, controle, [alvo] {
+        QTimer::singleShot(0, controle, [this, alvo] {
             if (!alvo)
                 return;
+            recusado_ = false;
             alvo->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(alvo.data()))
                 edit->selectAll();
@@ -142,6 +144,7 @@ void DbEdit::updateData()
 {
     if (!pending_)
         return;
+    recusaDeNovoEmSilencio();
     const int c = column();
     if (c < 0)
         return;

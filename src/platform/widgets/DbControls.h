@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSource.h"
+#include "platform/widgets/Guard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,6 +44,14 @@ public:
     bool permiteEdicao(QEvent* e);
 
 protected:
+    // A text refused as the focus left the control has been reported already: a write asked for
+    // before the event loop turns again (the click that took the focus moving the grid's row)
+    // ends with the silent abort instead of a second message.
+    void recusaDeNovoEmSilencio() const
+    {
+        if (recusado_)
+            ui::abort();
+    }
     virtual void refresh() = 0;
     void activeChanged() override { refresh(); }
     void datasetChanged() override { refresh(); }
@@ -51,6 +60,7 @@ protected:
 
 private:
     QString field_;
+    bool recusado_ = false;
 };
 
 // One-line edit of a field. The first keystroke puts the dataset into Edit; the text reaches

@@ -1182,11 +1182,8 @@ void TestDbControls::gridMoveWithPendingText()
         QCOMPARE(ds_->recNo(), 2);
         QCOMPARE(e->text(), QString());   // row 2 has no weight
     } else {
-        // (the edit losing the focus and the move each report it)
-        const QStringList errors = takeErrors();
-        QVERIFY(!errors.isEmpty());
-        for (const QString& error : errors)
-            QCOMPARE(error, QStringLiteral("'12x' não é um valor numérico válido"));
+        // reported once, as the edit lost the focus; the refused move says nothing more
+        QCOMPARE(takeErrors(), QStringList{QStringLiteral("'12x' não é um valor numérico válido")});
         QCOMPARE(ds_->state(), Dataset::State::Edit);
         QCOMPARE(e->text(), typed);
         QCOMPARE(ds_->value(QStringLiteral("peso")), QVariant(28000.0));
