@@ -1,13 +1,12 @@
 #include "platform/data/NamedParams.h"
 
 #include "platform/data/DbError.h"
+#include "platform/data/SqlLexer.h"
 
 namespace data {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 bool isSpecial(QChar c)
 {
@@ -17,57 +16,6 @@ bool isSpecial(QChar c)
     default:
         return false;
     }
-}
-
-// Index just past a '...' literal that opens at i; backslash escapes when escapes is set.
-qsizetype skipQuoted(const QString& s, qsizetype i, QChar quote, bool escapes)
-{
-    const qsizetype n = s.size();
-    for (qsizetype j = i + 1; j < n; ++j) {
-        const QChar c = s[j];
-        if (escapes && c == QLatin1Char('\\')) {
-            ++j;
-        } else if (c == quote) {
-            if (j + 1 < n && s[j + 1] == quote)
-                ++j; // doubled quote
-            else
-                return j + 1;
-        }
-    }
-    throw DataError(QStringLiteral("SQL com %1 sem fechamento").arg(quote == QLatin1Char('"') ? QStringLiteral("identificador") : QStringLiteral("texto")));
-}
-
-qsizetype skipBlockComment(const QString& s, qsizetype i)
-{
-    const qsizetype n = s.size();
-    int depth = 0;
-    for (qsizetype j = i; j < n; ++j) {
-        if (s[j] == QLatin1Char('/') && j + 1 < n && s[j + 1] == QLatin1Char('*')) {
-            ++depth;
-            ++j;
-        } else if (s[j] == QLatin1Char('*') && j + 1 < n && s[j + 1] == QLatin1Char('/')) {
-            ++j;
-            if (--depth == 0)
-                return j + 1;
-        }
-    }
-    throw DataError(QStringLiteral("SQL com comentário sem fechamento"));
-}
-
-// When a dollar quote opens at i ("$$" or "$tag$"), returns its tag including both dollars.
-QString dollarTag(const QString& s, qsizetype i)
-{
-    const qsizetype n = s.size();
-    qsizetype j = i + 1;
-    if (j < n && s[j] == QLatin1Char('$'))
-        return QStringLiteral("$$");
-    if (j >= n || !isIdentStart(s[j]))
-        return {};
-    while (j < n && isNameChar(s[j]))
-        ++j;
-    if (j < n && s[j] == QLatin1Char('$'))
-        return s.mid(i, j - i + 1);
-    return {};
 }
 
 } // namespace
@@ -97,32 +45,13 @@ NamedSql translateNamedParameters(const QString& sql)
         const QChar c = sql[i];
         const QChar prev = i > 0 ? sql[i - 1] : QChar();
         const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('\'')) {
-            const bool escapes = (prev == QLatin1Char('E') || prev == QLatin1Char('e'))
-                && (i < 2 || !isIdentChar(sql[i - 2]));
-            copyTo(skipQuoted(sql, i, c, escapes));
-        } else if (c == QLatin1Char('"')) {
-            copyTo(skipQuoted(sql, i, c, false));
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            copyTo(end < 0 ? n : end);
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            copyTo(skipBlockComment(sql, i));
-        } else if (c == QLatin1Char('$') && !isIdentChar(prev)) {
-            const QString tag = dollarTag(sql, i);
-            if (tag.isEmpty()) {
-                copyTo(i + 1);
-            } else {
-                const qsizetype close = sql.indexOf(tag, i + tag.size());
-                if (close < 0)
-                    throw DataError(QStringLiteral("SQL com bloco %1 sem fechamento").arg(tag));
-                copyTo(close + tag.size());
-            }
+        if (const sql::Span piece = sql::pieceAt(sql, i); piece.piece != sql::Piece::None) {
+            copyTo(piece.end);   // nothing inside a literal, identifier, comment or body is a name
         } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
             copyTo(i + 2);
         } else if (c == QLatin1Char(':') && next == QLatin1Char('"') && !isNameChar(prev) && prev != QLatin1Char(']')) {
             // a quoted name: any text up to the closing quote, a doubled quote standing for one
-            const qsizetype end = skipQuoted(sql, i + 1, next, false);
+            const qsizetype end = sql::pieceAt(sql, i + 1).end;
             QString name = sql.mid(i + 2, end - i - 3);
             if (name.isEmpty()) {
                 copyTo(end);
