@@ -12,7 +12,8 @@ namespace hostsession {
 
 namespace {
 
-void execOrThrow(PGconn* conn, const char* sql, const std::vector<QByteArray>& params = {})
+// Runs one statement; returns the number of rows it gave. Throws on failure.
+int execOrThrow(PGconn* conn, const char* sql, const std::vector<QByteArray>& params = {})
 {
     std::vector<const char*> values;
     for (const QByteArray& p : params)
@@ -20,9 +21,11 @@ void execOrThrow(PGconn* conn, const char* sql, const std::vector<QByteArray>& p
     PGresult* r = PQexecParams(conn, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
     const std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
+    const int rows = ok ? PQntuples(r) : 0;
     PQclear(r);
     if (!ok)
         throw std::runtime_error(message);
+    return rows;
 }
 
 } // namespace
@@ -109,6 +112,11 @@ void writeSessionRows(PGconn* conn, int language, int company)
         execOrThrow(conn, "insert into valmo.valmo_session (name, c_value, n_value) values ($1, $2, $3)",
                     {"*BDE*" + name, value, QByteArray::number(++order)});
     execOrThrow(conn, "select valmo.set_nls_parameters(), pkg_valmo.set_empresa($1)", {QByteArray::number(company)});
+}
+
+bool companyExists(PGconn* conn, int company)
+{
+    return execOrThrow(conn, "select 1 from valmo_fis.empresa where codigo_empresa = $1::numeric", {QByteArray::number(company)}) > 0;
 }
 
 } // namespace hostsession

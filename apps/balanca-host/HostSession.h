@@ -25,4 +25,7 @@ PGconn* connect(const QStringList& parameters, const std::function<bool(QString&
 // Never a password. Also makes the company the session's current company. Throws on failure.
 void writeSessionRows(PGconn* conn, int language, int company);
 
+// Whether the company code is one of valmo_fis.empresa. Throws on failure.
+bool companyExists(PGconn* conn, int company);
+
 } // namespace hostsession

@@ -3,6 +3,8 @@
 #include "HostSession.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -53,31 +56,67 @@ QString defaultLibrary()
     return QStringLiteral(BALANCA_LIBRARY_DIR "/libbalanca.so");
 }
 
+// Qt's platform plugin aborts the process when there is no display: say so first.
+QString missingDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return {};
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no display: DISPLAY is not set (run it in a desktop session, or under xvfb-run)");
+    return {};
+}
+
+// Qt warns at every start when XDG_RUNTIME_DIR is not set: a private folder of our own then.
+void ensureRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString dir = QDir::tempPath() + QStringLiteral("/balanca-runtime-") + QString::number(getuid());
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(dir);
+    if (info.isDir() && info.ownerId() == getuid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("balanca-host"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Balança"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Host of the weighing module: connects to PostgreSQL (settings file, PG environment, ~/.pgpass;\n"
         "asks for the password when none is found), loads libbalanca.so and opens the weighing register."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     parser.addOption({QStringLiteral("non-modal"), QStringLiteral("Open the register non-modally and run the host's own event loop.")});
     parser.addOption({QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("company"), QStringLiteral("Company of the session (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("company"), QStringLiteral("Company of the session, a code of valmo_fis.empresa (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("library"), QStringLiteral("Path of libbalanca.so."), QStringLiteral("PATH")});
     parser.addPositionalArgument(QStringLiteral("key=value"), QStringLiteral("libpq connection parameters (host, port, dbname, user, ...)."));
-    parser.process(app);
 
+    // the arguments are read before any window exists: --help and mistakes need no display
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "balanca-host: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText().replace(QLatin1String("<executable_name>"), QLatin1String("balanca-host"))), stdout);
+        return 0;
+    }
     bool okLanguage = false, okCompany = false;
     const int language = parser.value(QStringLiteral("language")).toInt(&okLanguage);
     const int company = parser.value(QStringLiteral("company")).toInt(&okCompany);
-    if (!okLanguage || !okCompany) {
-        std::fprintf(stderr, "balanca-host: --language and --company take numbers\n");
+    if (!okLanguage || language < 1 || language > 3) {
+        std::fprintf(stderr, "balanca-host: --language is 1 (Portuguese), 2 (Spanish) or 3 (English), not %s\n",
+                     qPrintable(parser.value(QStringLiteral("language"))));
+        return 2;
+    }
+    if (!okCompany || company <= 0) {
+        std::fprintf(stderr, "balanca-host: --company takes a company code (a number), not %s\n", qPrintable(parser.value(QStringLiteral("company"))));
         return 2;
     }
     for (const QString& a : parser.positionalArguments())
@@ -85,6 +124,15 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "balanca-host: connection parameters are key=value (passwords go in ~/.pgpass): %s\n", qPrintable(a));
             return 2;
         }
+    if (const QString why = missingDisplay(); !why.isEmpty()) {
+        std::fprintf(stderr, "balanca-host: %s\n", qPrintable(why));
+        return 1;
+    }
+    ensureRuntimeDir();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("balanca-host"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Balança"));
 
     QString error;
     PGconn* conn = hostsession::connect(hostsession::connectionParameters(parser.positionalArguments()), askPassword, &error);
@@ -95,6 +143,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     try {
+        if (!hostsession::companyExists(conn, company)) {
+            std::fprintf(stderr, "balanca-host: company %d does not exist (valmo_fis.empresa)\n", company);
+            PQfinish(conn);
+            return 2;
+        }
         hostsession::writeSessionRows(conn, language, company);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "balanca-host: %s\n", e.what());
