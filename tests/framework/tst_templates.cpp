@@ -5,6 +5,7 @@
 #include "framework/C_Form5.h"
 #include "framework/SqlMarcadores.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/data/DbError.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/DbGrid.h"
@@ -14,6 +15,8 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QScopeGuard>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -52,7 +55,9 @@ private slots:
     void closeQuestion();
     void readOnlyPresentation();
     void deleteWithAndWithoutQuestion();
+    void failedSaveKeepsTheEdit_data();
     void failedSaveKeepsTheEdit();
+    void deleteWhoseCommitRolledBack();
     void filterKeepsCriteriaWhileOpen();
     void captionsFollowTheLanguage();
     void plainDialogKeys();
@@ -399,34 +404,89 @@ void TestTemplates::deleteWithAndWithoutQuestion()
     QVERIFY(!list_->MainTable->updatesPending());
 }
 
+// A save that does not reach the database: the error is reported once, the window stays open
+// with the row in edit and what was typed, and the database keeps the old row. Either a
+// statement fails (an empty name breaks NOT NULL), or the transaction was put in error by a hook
+// that swallowed a failing statement, so that the server answers the COMMIT with a ROLLBACK.
+void TestTemplates::failedSaveKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<bool>("hookSwallowsAnError");
+    QTest::newRow("empty name breaks NOT NULL") << QString() << false;
+    QTest::newRow("commit of a transaction in error") << QStringLiteral("Carla") << true;
+}
+
 void TestTemplates::failedSaveKeepsTheEdit()
 {
-    // an empty name breaks NOT NULL: the save rolls back and the row stays in edit with the text
+    QFETCH(QString, typedName);
+    QFETCH(bool, hookSwallowsAnError);
     list_->MainTable->first();
     auto* detalhe = list_->F_ClienteDetalhe;
+    if (hookSwallowsAnError) {
+        detalhe->OnCommit = [this](bool) {
+            try {
+                list_->MainTable->connection().exec(QStringLiteral("SELECT 1/0"));
+            } catch (const data::DbError&) {
+                // swallowed
+            }
+        };
+    }
+    auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
     QStringList errors;
     ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    auto unexpected = qScopeGuard([] { ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); }); });
     bool editingAfter = false, openAfter = false;
+    QString nameAfter;
+    double valueAfter = 0;
     ui::ScriptedMessages messages;
     messages.answer(ui::Button::No);
     ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
         ativa(detalhe);
         detalhe->edtNome->selectAll();
         QTest::keyClick(detalhe->edtNome, Qt::Key_Delete);
+        QTest::keyClicks(detalhe->edtNome, typedName.toLatin1().constData());
         detalhe->edtValor->setFocus();
         detalhe->edtValor->selectAll();
         QTest::keyClicks(detalhe->edtValor, "99,5");
         QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         editingAfter = list_->MainTable->isEditing();
         openAfter = detalhe->isVisible();
-        QCOMPARE(list_->MainTable->value("Valor").toDouble(), 99.5);
-        detalhe->close();
+        nameAfter = list_->MainTable->value("Nome").toString();
+        valueAfter = list_->MainTable->value("Valor").toDouble();
+        if (detalhe->isVisible())
+            detalhe->close();
     });
     list_->B_AlteraClick();
-    ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    QVERIFY(type.fired());
     QCOMPARE(errors.size(), 1);
-    QVERIFY(editingAfter && openAfter);
+    QVERIFY(editingAfter);
+    QVERIFY(openAfter);
+    QCOMPARE(nameAfter, typedName);
+    QCOMPARE(valueAfter, 99.5);
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
+    QCOMPARE(list_->MainTable->value("Nome").toString(), QStringLiteral("Carlos"));
+    QVERIFY(!list_->MainTable->updatesPending());
+}
+
+// A delete whose transaction was put in error: the delete raises, the row stays in the
+// database and comes back in the list.
+void TestTemplates::deleteWhoseCommitRolledBack()
+{
+    list_->MainTable->moveTo(2); // Bruno (3)
+    auto* detalhe = list_->F_ClienteDetalhe;
+    detalhe->OnCommit = [this](bool) {
+        try {
+            list_->MainTable->connection().exec(QStringLiteral("SELECT 1/0"));
+        } catch (const data::DbError&) {
+            // swallowed
+        }
+    };
+    auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
+    QVERIFY_THROWS_EXCEPTION(data::DbError, detalhe->ExcluiRegistro(*list_->MainTable, false, 6));
+    QCOMPARE(nome(3), QStringLiteral("Bruno"));
+    QCOMPARE(list_->MainTable->recordCount(), 3);
+    QVERIFY(!list_->MainTable->updatesPending());
+    QVERIFY(!list_->MainTable->connection().inTransaction());
 }
 
 void TestTemplates::filterKeepsCriteriaWhileOpen()
