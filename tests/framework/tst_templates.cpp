@@ -53,6 +53,7 @@ private slots:
     void twoTitleClicksLeaveOneOrderBy();
     void alternatingSortOfBandedView();
     void closeQuestion();
+    void readOnlyPresentation_data();
     void readOnlyPresentation();
     void deleteWithAndWithoutQuestion();
     void failedSaveKeepsTheEdit_data();
@@ -341,19 +342,34 @@ void TestTemplates::closeQuestion()
     QVERIFY(!list_->MainTable->updatesPending());
 }
 
+// The read-only presentation, also for a window that owns more components than it can save
+// (512): the template's own commands are always among those governed.
+void TestTemplates::readOnlyPresentation_data()
+{
+    QTest::addColumn<int>("extraButtons");
+    QTest::newRow("a few components") << 0;
+    QTest::newRow("past the 512-component cap") << 520;
+}
+
 void TestTemplates::readOnlyPresentation()
 {
+    QFETCH(int, extraButtons);
     rights(0, 1, 0);
     list_->MainTable->first();
     auto* detalhe = list_->F_ClienteDetalhe;
+    for (int i = 0; i < extraButtons; ++i)
+        new QToolButton(detalhe->corpo());
+    // a command the window had turned off stays off when the presentation is undone
+    detalhe->Modifica1->setEnabled(false);
     ui::ScriptedMessages messages;
-    bool grava = true, novo = true, grava1 = true, sair = false, sair1 = false, editable = false;
+    bool grava = true, novo = true, grava1 = true, novo1 = true, sair = false, sair1 = false, editable = false;
     bool openAfterCtrlS = false;
     ui::WhenShown look(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
         ativa(detalhe);
         grava = detalhe->B_Grava->isEnabled();
         novo = detalhe->B_Novo->isEnabled();
         grava1 = detalhe->Grava1->isEnabled();
+        novo1 = detalhe->Novo1->isEnabled();
         sair = detalhe->B_Sair->isEnabled();
         sair1 = detalhe->Sair1->isEnabled();
         editable = !detalhe->edtNome->isReadOnly() && detalhe->edtNome->isEnabled();
@@ -367,21 +383,25 @@ void TestTemplates::readOnlyPresentation()
     list_->B_AlteraClick();
     QVERIFY(look.fired());
     QVERIFY(openAfterCtrlS);
-    QVERIFY(!grava && !novo && !grava1);
+    QVERIFY(!grava && !novo && !grava1 && !novo1);
     QVERIFY(sair && sair1 && editable);
     QVERIFY(messages.shown().empty());   // no question with NO_Update: the change is dropped
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
-    // the buttons stay off between uses; a new record brings them back
+    // the buttons stay off between uses; a new record brings them back as they were
     QVERIFY(!detalhe->B_Grava->isEnabled());
+    QVERIFY(!detalhe->Grava1->isEnabled());
     rights(0, 0, 0);
-    bool gravaOnNew = false;
+    bool gravaOnNew = false, modificaOnNew = true;
     ui::WhenShown onNew(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
-        gravaOnNew = detalhe->B_Grava->isEnabled() && detalhe->Grava1->isEnabled() && detalhe->B_Novo->isEnabled();
+        gravaOnNew = detalhe->B_Grava->isEnabled() && detalhe->Grava1->isEnabled() && detalhe->B_Novo->isEnabled()
+            && detalhe->Novo1->isEnabled();
+        modificaOnNew = detalhe->Modifica1->isEnabled();
         detalhe->close();
     });
     messages.answer(ui::Button::No);
     list_->B_NovoClick();
     QVERIFY(gravaOnNew);
+    QVERIFY(!modificaOnNew);
 }
 
 void TestTemplates::deleteWithAndWithoutQuestion()
