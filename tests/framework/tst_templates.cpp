@@ -34,6 +34,37 @@ static void ativa(QWidget* w)
     QApplication::setActiveWindow(w);
 }
 
+// The windows with their close handlers counted.
+class ClientesContados : public TF_Clientes {
+public:
+    int fechamentos = 0;
+    void FormClose() override
+    {
+        ++fechamentos;
+        TF_Clientes::FormClose();
+    }
+};
+
+class DetalheContado : public fixture::TF_ClienteDetalhe {
+public:
+    int fechamentos = 0;
+    bool FormClose() override
+    {
+        ++fechamentos;
+        return TF_ClienteDetalhe::FormClose();
+    }
+};
+
+class SimplesContado : public TF_Single_Form5 {
+public:
+    int saidas = 0;
+    void B_SairClick() override
+    {
+        ++saidas;
+        TF_Single_Form5::B_SairClick();
+    }
+};
+
 class TestTemplates : public QObject {
     Q_OBJECT
 private slots:
@@ -46,6 +77,8 @@ private slots:
     void sortMarkers();
     void typedTextIsSavedByCtrlS();
     void escapeRevertsThenCloses();
+    void listClosePaths_data();
+    void listClosePaths();
     void enterMovesOnMemoKeepsIt();
     void enablingRules_data();
     void enablingRules();
@@ -172,27 +205,96 @@ void TestTemplates::typedTextIsSavedByCtrlS()
 
 void TestTemplates::escapeRevertsThenCloses()
 {
+    // the first Escape reverts the typed text and leaves the window open; the second closes it
+    // through Sair, so the close handler runs, once
     list_->MainTable->first();
-    auto* detalhe = list_->F_ClienteDetalhe;
+    DetalheContado detalhe;
+    detalhe.bind(list_->DS_MainTable);
     QString afterEscape;
     bool openAfterFirstEscape = false;
+    int closesAfterFirstEscape = -1, closesAfterSecondEscape = -1;
     ui::ScriptedMessages messages;
     ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
-        ativa(detalhe);
-        detalhe->edtNome->selectAll();
-        QTest::keyClicks(detalhe->edtNome, "Outro");
-        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
-        afterEscape = detalhe->edtNome->text();
-        openAfterFirstEscape = detalhe->isVisible();
-        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
+        ativa(&detalhe);
+        detalhe.edtNome->selectAll();
+        QTest::keyClicks(detalhe.edtNome, "Outro");
+        QTest::keyClick(detalhe.windowHandle(), Qt::Key_Escape);
+        afterEscape = detalhe.edtNome->text();
+        openAfterFirstEscape = detalhe.isVisible();
+        closesAfterFirstEscape = detalhe.fechamentos;
+        QTest::keyClick(detalhe.windowHandle(), Qt::Key_Escape);
+        closesAfterSecondEscape = detalhe.fechamentos;
+        if (detalhe.isVisible())
+            detalhe.reject();
     });
-    list_->B_AlteraClick();
+    detalhe.AlteraRegistro(*list_->MainTable);
     QVERIFY(type.fired());
     QCOMPARE(afterEscape, QStringLiteral("Carlos"));
     QVERIFY(openAfterFirstEscape);
-    QVERIFY(!detalhe->isVisible());
+    QCOMPARE(closesAfterFirstEscape, 0);
+    QCOMPARE(closesAfterSecondEscape, 1);
+    QVERIFY(!detalhe.isVisible());
+    QCOMPARE(detalhe.fechamentos, 1);
     QVERIFY(messages.shown().empty()); // nothing changed: no question
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
+}
+
+// The list window has no Escape command: Escape leaves it open, its close handler not run and
+// the kept criteria open. Every way of closing it (a reject() from code too) runs the close
+// handler once.
+void TestTemplates::listClosePaths_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("Escape does nothing") << "Escape" << false;
+    QTest::newRow("Escape in the grid does nothing") << "Escape grid" << false;
+    QTest::newRow("Sair") << "Sair" << true;
+    QTest::newRow("Alt+F4") << "Alt+F4" << true;
+    QTest::newRow("close box") << "close box" << true;
+    QTest::newRow("reject from code") << "reject" << true;
+}
+
+void TestTemplates::listClosePaths()
+{
+    QFETCH(QString, caminho);
+    QFETCH(bool, fecha);
+    delete list_;
+    list_ = nullptr;
+    ClientesContados janela;
+    bool openAfter = !fecha, criteriaAfter = !fecha;
+    int closesAfter = -1;
+    ui::WhenShown drive(QStringLiteral("F_Clientes"), [&](QWidget*) {
+        ativa(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(janela.Q_Criterio_Filtro2->isActive());
+        if (caminho == QLatin1String("Escape")) {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_Escape);
+        } else if (caminho == QLatin1String("Escape grid")) {
+            janela.cxGridClientes->setFocus();
+            QTest::keyClick(janela.cxGridClientes, Qt::Key_Escape);
+        } else if (caminho == QLatin1String("Sair")) {
+            janela.B_Sair->click();
+        } else if (caminho == QLatin1String("Alt+F4")) {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_F4, Qt::AltModifier);
+        } else if (caminho == QLatin1String("reject")) {
+            janela.reject();
+        } else {
+            janela.windowHandle()->close();
+        }
+        openAfter = janela.isVisible();
+        closesAfter = janela.fechamentos;
+        criteriaAfter = janela.Q_Criterio_Filtro2->isActive();
+        if (janela.isVisible())
+            janela.B_Sair->click();
+    });
+    janela.exec();
+    QVERIFY(drive.fired());
+    QCOMPARE(openAfter, !fecha);
+    QCOMPARE(closesAfter, fecha ? 1 : 0);
+    QCOMPARE(criteriaAfter, !fecha);
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(janela.fechamentos, 1);
+    QVERIFY(!janela.Q_Criterio_Filtro2->isActive());
 }
 
 void TestTemplates::enterMovesOnMemoKeepsIt()
@@ -558,7 +660,7 @@ void TestTemplates::plainDialogKeys()
 {
     // Enter moves on and makes no character, a memo keeps Enter, a grid takes the next column
     // (from the last back to the first), Escape closes even from a text box
-    TF_Single_Form5 dialog;
+    SimplesContado dialog;
     auto* layout = new QVBoxLayout(dialog.corpo());
     auto* a = new QLineEdit(dialog.corpo());
     auto* b = new QLineEdit(dialog.corpo());
@@ -572,6 +674,7 @@ void TestTemplates::plainDialogKeys()
     QWidget* afterEnter = nullptr;
     int column1 = -1, column2 = -1;
     bool closedByEscape = false;
+    int exitsBeforeEscape = -1, exitsAfterEscape = -1;
     ui::WhenShown drive(QString(), [&](QWidget*) {
         ativa(&dialog);
         a->setFocus();
@@ -591,7 +694,9 @@ void TestTemplates::plainDialogKeys()
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
         column2 = grid->selectedColumn();
         b->setFocus();
+        exitsBeforeEscape = dialog.saidas;
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        exitsAfterEscape = dialog.saidas;
         closedByEscape = !dialog.isVisible();
         if (!closedByEscape)
             dialog.reject();
@@ -603,6 +708,10 @@ void TestTemplates::plainDialogKeys()
     QCOMPARE(column1, 1);
     QCOMPARE(column2, 0);
     QVERIFY(closedByEscape);
+    // through Sair, once
+    QCOMPARE(exitsBeforeEscape, 0);
+    QCOMPARE(exitsAfterEscape, 1);
+    QCOMPARE(dialog.saidas, 1);
 }
 
 QTEST_MAIN(TestTemplates)
