@@ -128,6 +128,7 @@ private slots:
     void newRowDefaultsAndValueEdits();
     void newRowWithItsDefaultsIsKept();
     void failedValidationKeepsTheTransaction();
+    void markerTextInAValueDoesNotLockTheFilter();
 
 private:
     // Runs Filtro on the list with the dialog driven by script (once it is shown); returns
@@ -492,6 +493,28 @@ void TestFiltroGlobal2::failedValidationKeepsTheTransaction()
     QVERIFY(db.inTransaction());
     QCOMPARE(testdb::scalar(db, QStringLiteral("SELECT placa FROM public.filtro_pesagem WHERE id = 1")),
              QVariant(QStringLiteral("TRANS01")));
+}
+
+// A value holding the list's WHERE marker text filters like any text, and the filters after it
+// (another criterion, then none) work.
+void TestFiltroGlobal2::markerTextInAValueDoesNotLockTheFilter()
+{
+    ui::ScriptedMessages mensagens;
+    for (const QString& criterio : {QStringLiteral("E|Placa|CONTENDO|/* Clausula WHERE */|"), QStringLiteral("E|Placa|IGUAL|XYZ1234|"),
+                                    QString()}) {
+        TF_FiltroGlobal2 dialogo;
+        data::Dataset guardados(DataModule_Library->Database1->connection());
+        guardados.setSql(kCriterioSql);
+        guardados.open();
+        if (!criterio.isEmpty())
+            acrescenta(guardados, {criterio});
+        copiaCriterios(guardados, dialogo.Q_Criterio);
+        QVERIFY2(!filtra(dialogo, QStringLiteral("Alt+O")), qPrintable(criterio + ": " + mensagens.texts().join('|')));
+        QVERIFY(dialogo.OK);
+    }
+    QCOMPARE(mensagens.texts(), QStringList());
+    QCOMPARE(lista_->lines(), kLista.mid(0, 4) + kLista.mid(5));
+    QCOMPARE(ids(*lista_), (QList<int>{1, 2, 3, 4, 6}));
 }
 
 QTEST_MAIN(TestFiltroGlobal2)

@@ -166,6 +166,18 @@ void TestTemplates::sortMarkers_data()
                                                   << QStringList{o + " SELECT 1", w, o, "ORDER BY \"Placa\""};
     QTest::newRow("detail: marker on line 0 goes") << QStringList{o + " SELECT 1"} << true << QStringList{o, "ORDER BY \"Placa\""};
     QTest::newRow("detail: no marker") << QStringList{"SELECT 1"} << true << QStringList{"SELECT 1", w, o, "ORDER BY \"Placa\""};
+    // a marker is a comment of its own: the same text in a literal or in another comment is none
+    const QString porValor = "WHERE a = '" + o + "'";
+    QTest::newRow("list: sort marker text in a value") << QStringList{"SELECT 1", w, porValor} << false
+                                                       << QStringList{"SELECT 1", w, porValor, o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: WHERE marker text only in a value")
+        << QStringList{"SELECT 1 x WHERE a = '" + w + "'"} << false
+        << QStringList{"SELECT 1 x WHERE a = '" + w + "'", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: markers inside another comment")
+        << QStringList{"SELECT 1", "/* was: " + w + " " + o + " */"} << false
+        << QStringList{"SELECT 1", "/* was: " + w + " " + o + " */", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("detail: sort marker text in a value") << QStringList{"SELECT 1 " + porValor} << true
+                                                         << QStringList{"SELECT 1 " + porValor, w, o, "ORDER BY \"Placa\""};
 }
 
 void TestTemplates::sortMarkers()
