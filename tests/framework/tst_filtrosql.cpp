@@ -66,6 +66,8 @@ private slots:
     void markers();
     void markerTextInAValue_data();
     void markerTextInAValue();
+    void numberLists_data();
+    void numberLists();
     void validationLine();
     void badDate_data();
     void badDate();
@@ -115,7 +117,12 @@ void TestFiltroSql::oneCriterion_data()
     QTest::newRow("ENTRE texts") << "Placa" << "ENTRE" << "A" << "C'" << "  \"Placa\" BETWEEN 'A' AND 'C'''";
     QTest::newRow("DENTRO texts") << "Placa" << "DENTRO" << " ABC, D'E ,FGH " << ""
                                   << "  \"Placa\" IN ('ABC', 'D''E', 'FGH')";
-    QTest::newRow("DENTRO numbers") << "Número Pesagem" << "DENTRO" << "1, 2,3" << "" << "  \"Número Pesagem\" IN (1, 2, 3)";
+    // with a decimal comma, numbers in a list are separated by ";"
+    QTest::newRow("DENTRO numbers") << "Número Pesagem" << "DENTRO" << "1; 2;3" << "" << "  \"Número Pesagem\" IN (1, 2, 3)";
+    QTest::newRow("DENTRO decimal numbers") << "Peso Bruto (Kg)" << "DENTRO" << "1,5; 2,5" << ""
+                                            << "  \"Peso Bruto (Kg)\" IN (1.5, 2.5)";
+    QTest::newRow("DENTRO one decimal number") << "Peso Bruto (Kg)" << "DENTRO" << "1,5" << "" << "  \"Peso Bruto (Kg)\" IN (1.5)";
+    QTest::newRow("DENTRO texts keep the comma") << "Placa" << "DENTRO" << "A;B, C" << "" << "  \"Placa\" IN ('A;B', 'C')";
     QTest::newRow("DENTRO dates") << "Data" << "DENTRO" << "01/01/2024,02/01/2024" << ""
                                   << "  \"Data\" IN (DATE '2024-01-01', DATE '2024-01-02')";
     QTest::newRow("DENTRO one") << "Placa" << "DENTRO" << "ABC" << "" << "  \"Placa\" IN ('ABC')";
@@ -267,6 +274,52 @@ void TestFiltroSql::markerTextInAValue()
         const auto semFiltro = filtro::montaFiltro(primeiro.sqlFinal(), {}, kCampos, kBr);
         QCOMPARE(semFiltro.sqlFinal(), kLista + ordem);
         QCOMPARE(semFiltro.sqlTeste(), kLista + QStringList{"WHERE 1 = 0"});
+    }
+}
+
+// "DENTRO" on a number field: where the decimal separator is a comma, the numbers are separated
+// by ";", and a list that reads both ways (commas between numbers) is refused with its message;
+// elsewhere the comma separates them.
+void TestFiltroSql::numberLists_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("lista");   // "ambígua" / "inválida": refused
+
+    QTest::newRow("pt_BR decimals") << "pt_BR" << "1,5;2,5" << "(1.5, 2.5)";
+    QTest::newRow("pt_BR integers") << "pt_BR" << " 10 ; 20 " << "(10, 20)";
+    QTest::newRow("pt_BR decimals with commas between") << "pt_BR" << "1,5, 2,5" << "ambígua";
+    QTest::newRow("pt_BR integers with commas between") << "pt_BR" << "1, 2, 3" << "ambígua";
+    QTest::newRow("pt_BR commas in one element") << "pt_BR" << "1,5; 2,5, 3" << "ambígua";
+    QTest::newRow("pt_BR word") << "pt_BR" << "1; dois" << "inválida";
+    QTest::newRow("pt_BR comma and a word") << "pt_BR" << "1, dois" << "inválida";
+    QTest::newRow("en_US decimals") << "en_US" << "1.5, 2.5" << "(1.5, 2.5)";
+    QTest::newRow("en_US semicolon") << "en_US" << "1.5; 2.5" << "inválida";
+}
+
+void TestFiltroSql::numberLists()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, valor);
+    QFETCH(QString, lista);
+    const QLocale l(locale);
+    const QString separadorNumeros = l.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+    QCOMPARE(filtro::separadorLista(Classe::Numero, l), separadorNumeros);
+    QCOMPARE(filtro::separadorLista(Classe::Texto, l), QStringLiteral(","));
+    QCOMPARE(filtro::separadorLista(Classe::Data, l), QStringLiteral(","));
+    const std::vector<Criterio> criterios = {criterio("", "Placa", "IGUAL", "A"), criterio("E", "Peso Bruto (Kg)", "DENTRO", valor)};
+    try {
+        const auto c = filtro::montaFiltro(kLista, criterios, kCampos, l);
+        QCOMPARE(c.linhas.last(), "AND  \"Peso Bruto (Kg)\" IN " + lista);
+    } catch (const FiltroInvalido& e) {
+        QCOMPARE(e.criterio(), 1);
+        if (lista == QStringLiteral("ambígua")) {
+            QCOMPARE(e.motivo(), FiltroInvalido::Motivo::ListaAmbigua);
+            QCOMPARE(QString::fromStdString(e.what()), filtro::mensagemListaAmbigua());
+        } else {
+            QCOMPARE(lista, QStringLiteral("inválida"));
+            QCOMPARE(e.motivo(), FiltroInvalido::Motivo::CriterioInvalido);
+        }
     }
 }
 
