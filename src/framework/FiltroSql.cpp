@@ -42,7 +42,8 @@ bool virgulasEntreNumeros(const QString& texto, const QLocale& locale)
     if (!texto.contains(QLatin1Char(',')) || text::parseNumber(texto, locale))
         return false;
     const QStringList partes = texto.split(QLatin1Char(','));
-    return std::all_of(partes.begin(), partes.end(), [&locale](const QString& p) { return text::parseNumber(p, locale).has_value(); });
+    return std::all_of(partes.begin(), partes.end(),
+                       [&locale](const QString& p) { return text::parseNumber(p, locale).has_value(); });
 }
 
 } // namespace

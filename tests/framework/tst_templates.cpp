@@ -568,7 +568,9 @@ void TestTemplates::failedSaveKeepsTheEdit()
     auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
     QStringList errors;
     ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    auto unexpected = qScopeGuard([] { ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); }); });
+    auto unexpected = qScopeGuard([] {
+        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    });
     bool editingAfter = false, openAfter = false;
     QString nameAfter;
     double valueAfter = 0;
