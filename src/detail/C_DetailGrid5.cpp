@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QSet>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -359,7 +360,14 @@ void TF_DetailGrid5::FormActivate()
     SavedObjects.push_back(TSavedObject{});   // entry 0: the parked show handler
     showParked_ = true;
     SavedObjectsCount = 1;
-    for (QObject* o : findChildren<QObject*>()) {
+    // the template's own commands first, so that no number of components leaves them out;
+    // then every component in order, up to the capacity
+    QList<QObject*> componentes{B_Novo, B_Grava, Novo1, Grava1, Adiciona1, Modifica1, Exclui1};
+    const QSet<QObject*> proprios(componentes.begin(), componentes.end());
+    for (QObject* o : findChildren<QObject*>())
+        if (!proprios.contains(o))
+            componentes << o;
+    for (QObject* o : componentes) {
         if (SavedObjectsCount >= kMaxSavedObjects)
             break;   // the capacity is reached: the rest stays as it is
         TSavedObject s;

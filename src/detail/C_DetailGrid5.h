@@ -55,7 +55,10 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
     bool SaveObjectsNow = false;
-    static constexpr int kMaxSavedObjects = 513;   // entries 0 to 512; entry 0 parks the show handler
+    // Entries 0 to 512; entry 0 parks the show handler. The template's own commands (Novo, Grava
+    // and the menu items but Sair) take the first entries, so they are governed whatever the
+    // window owns; past the capacity, further components stay as they are.
+    static constexpr int kMaxSavedObjects = 513;
     std::vector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     // Called inside the transaction after the apply, before the commit: false after a save,

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -204,8 +206,29 @@ void TF_EntryGrid5::showEvent(QShowEvent* event)
 
 void TF_EntryGrid5::closeEvent(QCloseEvent* event)
 {
+    const QScopedValueRollback<bool> fechando(fechando_, true);
     ui::guarded([this] { FormClose(); });
+    // hides the window through reject()
     QDialog::closeEvent(event);
+}
+
+void TF_EntryGrid5::reject()
+{
+    // the dialog's own way out closes without the close event: it goes the ordinary way instead
+    if (fechando_)
+        QDialog::reject();
+    else
+        close();
+}
+
+void TF_EntryGrid5::keyPressEvent(QKeyEvent* event)
+{
+    // no Escape command in a list window (the dialog would take Escape for a reject)
+    if (event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TF_EntryGrid5::lerDireitos()

@@ -22,6 +22,8 @@ class EnterAsTab;
 // The template of the windows that list the records of one query (MainTable) and offer new,
 // change, delete, find, filter and print. The descendant supplies MainTable's SQL and update
 // statements, its grid and the commands that hand MainTable to a detail window.
+// The window closes by Sair (Alt+F4) or its close box, each running FormClose once; it has no
+// Escape command, so Escape does nothing (a reject() from code closes it the ordinary way too).
 class TF_EntryGrid5 : public QDialog {
     Q_OBJECT
 public:
@@ -116,9 +118,12 @@ public:
     using Listagem = std::function<void(QWidget* owner, int variante, ui::DbGrid* grid, const QString& titulo)>;
     static Listagem& listagem();
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     virtual void retranslateUi();
 
@@ -128,6 +133,7 @@ private:
     bool NO_Update = false;
     bool NO_Delete = false;
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
+    bool fechando_ = false;   // inside closeEvent
     QWidget* corpo_;
     ui::EnterAsTab* enter_ = nullptr;
 };

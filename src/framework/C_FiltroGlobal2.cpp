@@ -166,6 +166,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     ui::onSignal(DS_Criterio, &data::DataSource::scrolled, this, [this] { ajustaValores(); });
     ui::onSignal(DS_Criterio, &data::DataSource::datasetChanged, this, [this] { ajustaValores(); });
     ui::onSignal(DS_Criterio, &data::DataSource::activeChanged, this, [this] { ajustaValores(); });
+    ui::onSignal(DS_Criterio, &data::DataSource::recordChanged, this, [this] { dicaValores(); });
 
     setTabOrder(DBComboBox3, DBComboBox1);
     setTabOrder(DBComboBox1, DBComboBox2);
@@ -244,6 +245,18 @@ void TF_FiltroGlobal2::Filtro(data::Dataset& MTable)
 
     const QStringList trabalho = MTable.lines();
 
+    // the fields of the list as the criteria name them (the value's hint and the statement)
+    busca_ = [&MTable](const QString& nome) -> std::optional<filtro::Campo> {
+        const int c = nome.isEmpty() ? -1 : MTable.fieldIndex(nome);
+        if (c < 0)
+            return std::nullopt;
+        return filtro::Campo{MTable.fieldName(c), filtro::classeDoTipo(MTable.fieldType(c))};
+    };
+    struct SemLista {
+        filtro::BuscaCampo& busca;
+        ~SemLista() { busca = nullptr; }
+    } semLista{busca_};
+
     abreCriterios();
     Q_Criterio.first();
     ajustaValores();
@@ -266,19 +279,14 @@ void TF_FiltroGlobal2::Filtro(data::Dataset& MTable)
                              Q_Criterio.value(r, cOperador).toString(), Q_Criterio.value(r, cValor1).toString(),
                              Q_Criterio.value(r, cValor2).toString()});
 
-    const filtro::BuscaCampo busca = [&MTable](const QString& nome) -> std::optional<filtro::Campo> {
-        const int c = nome.isEmpty() ? -1 : MTable.fieldIndex(nome);
-        if (c < 0)
-            return std::nullopt;
-        return filtro::Campo{MTable.fieldName(c), filtro::classeDoTipo(MTable.fieldType(c))};
-    };
-
     filtro::ComandoFiltrado comando;
     try {
-        comando = filtro::montaFiltro(trabalho, criterios, busca);
+        comando = filtro::montaFiltro(trabalho, criterios, busca_);
     } catch (const filtro::FiltroInvalido& e) {
         if (e.motivo() == filtro::FiltroInvalido::Motivo::DataInvalida)
             ui::error(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"));
+        else if (e.motivo() == filtro::FiltroInvalido::Motivo::ListaAmbigua)
+            ui::error(tr("Lista de números ambígua! Separe os números com ponto e vírgula (;), por exemplo: 1,5; 2,5"));
         else
             ui::error(tr("Erro no Critério de Seleção!"));
         ui::abort();
@@ -370,6 +378,22 @@ void TF_FiltroGlobal2::ajustaValores()
 {
     DBEdit1Click();
     DBEdit2Click();
+    dicaValores();
+}
+
+void TF_FiltroGlobal2::dicaValores()
+{
+    QString dica;
+    if (operadorDaLinha(Q_Criterio) == QLatin1String("DENTRO")) {
+        const std::optional<filtro::Campo> campo
+            = busca_ ? busca_(Q_Criterio.value(QStringLiteral("CAMPO")).toString().trimmed()) : std::nullopt;
+        const filtro::Classe classe = campo ? campo->classe : filtro::Classe::Texto;
+        dica = filtro::separadorLista(classe) == QLatin1String(";")
+            ? tr("Lista de números separados por ponto e vírgula (;), por exemplo: 1,5; 2,5")
+            : tr("Lista de valores separados por vírgula (,)");
+    }
+    if (DBEdit1->toolTip() != dica)
+        DBEdit1->setToolTip(dica);
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change()

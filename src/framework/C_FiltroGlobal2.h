@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FiltroSql.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
@@ -28,6 +29,10 @@ class DbGrid;
 // (copiaCriterios), calls Filtro(MainTable), and when OK is true copies the criteria back.
 // Filtro shows its message and throws the silent abort (ui::Abort) when the criteria hold a bad
 // date or do not make a statement that runs; the list is then as it was and OK stays false.
+//
+// With "DENTRO", the value's hint tells how the list is separated for the row's field: ";"
+// between numbers where the decimal separator is a comma (a list of numbers separated by commas
+// there is refused with its message), "," otherwise.
 //
 // Keyboard: Enter moves to the next control (and presses a focused button), Escape cancels,
 // Insert adds a criteria row at the end, Ctrl+Delete deletes the current one (no question), Up
@@ -89,10 +94,12 @@ private:
     void traduz();
     void abreCriterios();
     void ajustaValores();
+    void dicaValores();
     bool valida(const QStringList& linhas);
 
     QVariantList ParametersValues;
     QString CampoDefault;
+    filtro::BuscaCampo busca_;   // the list's fields, while Filtro runs
 };
 
 // Copies criteria rows from one query to another with the same columns: the target is closed

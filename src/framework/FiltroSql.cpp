@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace filtro {
 
 namespace {
@@ -32,6 +34,16 @@ const Operador* achaOperador(const QString& nome)
 bool ehDigito(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A text that is not one number but numbers separated by commas.
+bool virgulasEntreNumeros(const QString& texto, const QLocale& locale)
+{
+    if (!texto.contains(QLatin1Char(',')) || text::parseNumber(texto, locale))
+        return false;
+    const QStringList partes = texto.split(QLatin1Char(','));
+    return std::all_of(partes.begin(), partes.end(),
+                       [&locale](const QString& p) { return text::parseNumber(p, locale).has_value(); });
 }
 
 } // namespace
@@ -72,7 +84,10 @@ Classe classeDoTipo(QMetaType type)
 }
 
 FiltroInvalido::FiltroInvalido(Motivo motivo, int criterio)
-    : std::runtime_error((motivo == Motivo::DataInvalida ? mensagemDataInvalida() : mensagemCriterioInvalido()).toStdString())
+    : std::runtime_error((motivo == Motivo::DataInvalida     ? mensagemDataInvalida()
+                          : motivo == Motivo::ListaAmbigua ? mensagemListaAmbigua()
+                                                           : mensagemCriterioInvalido())
+                             .toStdString())
     , motivo_(motivo)
     , criterio_(criterio)
 {
@@ -86,6 +101,18 @@ QString mensagemDataInvalida()
 QString mensagemCriterioInvalido()
 {
     return QStringLiteral("Erro no Critério de Seleção!");
+}
+
+QString mensagemListaAmbigua()
+{
+    return QStringLiteral("Lista de números ambígua! Separe os números com ponto e vírgula (;), por exemplo: 1,5; 2,5");
+}
+
+QString separadorLista(Classe classe, const QLocale& locale)
+{
+    // where the comma is the decimal separator it cannot also separate numbers
+    return classe == Classe::Numero && locale.decimalPoint() == QLatin1String(",") ? QStringLiteral(";")
+                                                                                  : QStringLiteral(",");
 }
 
 int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
@@ -230,9 +257,15 @@ ComandoFiltrado montaFiltro(const QStringList& sql, const std::vector<Criterio>&
             if (nomeOperador == QLatin1String("NULO")) {
                 // no value
             } else if (nomeOperador == QLatin1String("DENTRO")) {
+                const QString separador = separadorLista(classe, locale);
                 QStringList itens;
-                for (const QString& item : c.valor1.trimmed().split(QLatin1Char(',')))
+                for (const QString& item : c.valor1.trimmed().split(separador)) {
+                    // numbers separated by commas where the comma is also the decimal separator
+                    // ("1,5, 2,5") read two ways: refused rather than guessed
+                    if (separador != QLatin1String(",") && virgulasEntreNumeros(item.trimmed(), locale))
+                        throw FiltroInvalido(FiltroInvalido::Motivo::ListaAmbigua, n);
                     itens << valor(item.trimmed());
+                }
                 valorSql = QLatin1Char('(') + itens.join(QLatin1String(", ")) + QLatin1Char(')');
             } else {
                 QString v1 = c.valor1.trimmed();

@@ -48,13 +48,13 @@ struct Criterio {
     QString valor2;
 };
 
-// Criteria that cannot become a statement: a date that does not read (the filter stops with
-// that message), or a criterion that would not run (a number that does not read, an unknown
-// field, operator or connector; the filter stops with the criteria error). what() is the
-// Portuguese message.
+// Criteria that cannot become a statement: a date that does not read or a list of numbers that
+// reads two ways (the filter stops with that message), or a criterion that would not run (a
+// number that does not read, an unknown field, operator or connector; the filter stops with the
+// criteria error). what() is the Portuguese message.
 class FiltroInvalido : public std::runtime_error {
 public:
-    enum class Motivo { DataInvalida, CriterioInvalido };
+    enum class Motivo { DataInvalida, CriterioInvalido, ListaAmbigua };
     FiltroInvalido(Motivo motivo, int criterio);
     Motivo motivo() const { return motivo_; }
     // The criteria row (from 0) that failed; -1 for a literal converted on its own.
@@ -66,9 +66,14 @@ private:
 };
 
 // The messages: "Data Inválida!" + line feed, carriage return + "Formato válido : DD/MM/AAAA",
-// and "Erro no Critério de Seleção!".
+// "Erro no Critério de Seleção!", and the one of a list of numbers that reads two ways.
 QString mensagemDataInvalida();
 QString mensagemCriterioInvalido();
+QString mensagemListaAmbigua();
+
+// The separator of the values of a "DENTRO" list of a field of that class: ";" between numbers
+// where the decimal separator is a comma, "," otherwise.
+QString separadorLista(Classe classe, const QLocale& locale = QLocale());
 
 // Index of the last line that contains the marker; -1 when there is none, and also when the
 // only such line is the first one (a marker on line 0 counts as not found).
@@ -104,8 +109,9 @@ struct ComandoFiltrado {
 // on are kept aside, the previous filter (from the last "WHERE" marker on) goes, and, with
 // criteria, the lines "/* Clausula WHERE */", "WHERE " and one line per criterion follow:
 // connector (AND, OR; none on the first row), two blanks, the quoted field, a blank, the SQL
-// operator, a blank, the value. Throws FiltroInvalido: a bad date at once, any other bad
-// criterion after every row was read.
+// operator, a blank, the value. A "DENTRO" list is split at separadorLista; where that is ";",
+// an element that is numbers separated by commas is refused as ambiguous. Throws FiltroInvalido:
+// a bad date or an ambiguous list at once, any other bad criterion after every row was read.
 ComandoFiltrado montaFiltro(const QStringList& sql, const std::vector<Criterio>& criterios, const BuscaCampo& busca,
                             const QLocale& locale = QLocale());
 

@@ -128,6 +128,8 @@ private slots:
     void newRowDefaultsAndValueEdits();
     void newRowWithItsDefaultsIsKept();
     void failedValidationKeepsTheTransaction();
+    void markerTextInAValueDoesNotLockTheFilter();
+    void listHintNamesTheSeparator();
 
 private:
     // Runs Filtro on the list with the dialog driven by script (once it is shown); returns
@@ -238,8 +240,8 @@ void TestFiltroGlobal2::typedCriteriaFilterTheList_data()
         << "Ins Down Enter Enter \"X\" BackTab Down Down Down Down Down Down Enter \"Y\" Enter Enter Enter"
         << QStringList{"E|Placa|NULO||"} << QStringList{"  \"Placa\" IS NULL "} << QList<int>{6};
     QTest::newRow("DENTRO, a row added and deleted from an edit")
-        << "Ins Enter Up Up Up Up Enter \"1, 3,5\" Ins Enter Enter Enter ^Del Enter Enter Enter"
-        << QStringList{"E|Número|DENTRO|1, 3,5|"} << QStringList{"  \"Número\" IN (1, 3, 5)"} << QList<int>{1, 3};
+        << "Ins Enter Up Up Up Up Enter \"1; 3;5\" Ins Enter Enter Enter ^Del Enter Enter Enter"
+        << QStringList{"E|Número|DENTRO|1; 3;5|"} << QStringList{"  \"Número\" IN (1, 3, 5)"} << QList<int>{1, 3};
     QTest::newRow("Up edits the row above")
         << "Ins Down Enter Enter \"ZZZ\" Ins Down Enter Down Enter Down Enter \"ABC\" Up BS BS BS \"XYZ1234\" Alt+O"
         << QStringList{"E|Placa|IGUAL|XYZ1234|", "OU|Placa|INICIADO|ABC|"}
@@ -287,6 +289,9 @@ void TestFiltroGlobal2::filterStopsAndListStaysAsItWas_data()
     QTest::newRow("not a boolean, refused by the server") << kLista << QStringList{"E|Ativo|IGUAL|talvez|"} << criterio;
     QTest::newRow("statement that does not run") << kListaSemMarcador << QStringList{"E|Placa|IGUAL|X|"} << criterio;
     QTest::newRow("field the list does not have") << kLista << QStringList{"E|placa\" OR 1=1 --|IGUAL|X|"} << criterio;
+    QTest::newRow("numbers separated by commas where the comma is decimal")
+        << kLista << QStringList{"E|Peso (Kg)|DENTRO|1000,5, 2000|"}
+        << QStringLiteral("Lista de números ambígua! Separe os números com ponto e vírgula (;), por exemplo: 1,5; 2,5");
 }
 
 void TestFiltroGlobal2::filterStopsAndListStaysAsItWas()
@@ -492,6 +497,52 @@ void TestFiltroGlobal2::failedValidationKeepsTheTransaction()
     QVERIFY(db.inTransaction());
     QCOMPARE(testdb::scalar(db, QStringLiteral("SELECT placa FROM public.filtro_pesagem WHERE id = 1")),
              QVariant(QStringLiteral("TRANS01")));
+}
+
+// A value holding the list's WHERE marker text filters like any text, and the filters after it
+// (another criterion, then none) work.
+void TestFiltroGlobal2::markerTextInAValueDoesNotLockTheFilter()
+{
+    ui::ScriptedMessages mensagens;
+    for (const QString& criterio : {QStringLiteral("E|Placa|CONTENDO|/* Clausula WHERE */|"), QStringLiteral("E|Placa|IGUAL|XYZ1234|"),
+                                    QString()}) {
+        TF_FiltroGlobal2 dialogo;
+        data::Dataset guardados(DataModule_Library->Database1->connection());
+        guardados.setSql(kCriterioSql);
+        guardados.open();
+        if (!criterio.isEmpty())
+            acrescenta(guardados, {criterio});
+        copiaCriterios(guardados, dialogo.Q_Criterio);
+        QVERIFY2(!filtra(dialogo, QStringLiteral("Alt+O")), qPrintable(criterio + ": " + mensagens.texts().join('|')));
+        QVERIFY(dialogo.OK);
+    }
+    QCOMPARE(mensagens.texts(), QStringList());
+    QCOMPARE(lista_->lines(), kLista.mid(0, 4) + kLista.mid(5));
+    QCOMPARE(ids(*lista_), (QList<int>{1, 2, 3, 4, 6}));
+}
+
+// The value's hint says how a "DENTRO" list is separated for the row's field: ";" between
+// numbers where the comma is the decimal separator, "," otherwise; no hint for other operators.
+void TestFiltroGlobal2::listHintNamesTheSeparator()
+{
+    TF_FiltroGlobal2 dialogo;
+    QStringList dicas;
+    QVERIFY(!filtra(dialogo, QString(), [&](TF_FiltroGlobal2& d) {
+        digita(QStringLiteral("Ins"));   // IGUAL on Número
+        dicas << d.DBEdit1->toolTip();
+        digita(QStringLiteral("Enter Up Up Up Up"));   // DENTRO
+        dicas << d.DBEdit1->toolTip();
+        d.Q_Criterio.setValue(QStringLiteral("CAMPO"), QStringLiteral("Placa"));
+        dicas << d.DBEdit1->toolTip();
+        d.Q_Criterio.setValue(QStringLiteral("CAMPO"), QStringLiteral("Peso (Kg)"));
+        dicas << d.DBEdit1->toolTip();
+        digita(QStringLiteral("Down"));   // DIFERENTE
+        dicas << d.DBEdit1->toolTip();
+        digita(QStringLiteral("Esc"));
+    }));
+    const QString numeros = QStringLiteral("Lista de números separados por ponto e vírgula (;), por exemplo: 1,5; 2,5");
+    const QString valores = QStringLiteral("Lista de valores separados por vírgula (,)");
+    QCOMPARE(dicas, (QStringList{QString(), numeros, valores, numeros, QString()}));
 }
 
 QTEST_MAIN(TestFiltroGlobal2)

@@ -64,6 +64,10 @@ private slots:
     void firstConnectorDropped();
     void markers_data();
     void markers();
+    void markerTextInAValue_data();
+    void markerTextInAValue();
+    void numberLists_data();
+    void numberLists();
     void validationLine();
     void badDate_data();
     void badDate();
@@ -113,7 +117,12 @@ void TestFiltroSql::oneCriterion_data()
     QTest::newRow("ENTRE texts") << "Placa" << "ENTRE" << "A" << "C'" << "  \"Placa\" BETWEEN 'A' AND 'C'''";
     QTest::newRow("DENTRO texts") << "Placa" << "DENTRO" << " ABC, D'E ,FGH " << ""
                                   << "  \"Placa\" IN ('ABC', 'D''E', 'FGH')";
-    QTest::newRow("DENTRO numbers") << "Número Pesagem" << "DENTRO" << "1, 2,3" << "" << "  \"Número Pesagem\" IN (1, 2, 3)";
+    // with a decimal comma, numbers in a list are separated by ";"
+    QTest::newRow("DENTRO numbers") << "Número Pesagem" << "DENTRO" << "1; 2;3" << "" << "  \"Número Pesagem\" IN (1, 2, 3)";
+    QTest::newRow("DENTRO decimal numbers") << "Peso Bruto (Kg)" << "DENTRO" << "1,5; 2,5" << ""
+                                            << "  \"Peso Bruto (Kg)\" IN (1.5, 2.5)";
+    QTest::newRow("DENTRO one decimal number") << "Peso Bruto (Kg)" << "DENTRO" << "1,5" << "" << "  \"Peso Bruto (Kg)\" IN (1.5)";
+    QTest::newRow("DENTRO texts keep the comma") << "Placa" << "DENTRO" << "A;B, C" << "" << "  \"Placa\" IN ('A;B', 'C')";
     QTest::newRow("DENTRO dates") << "Data" << "DENTRO" << "01/01/2024,02/01/2024" << ""
                                   << "  \"Data\" IN (DATE '2024-01-01', DATE '2024-01-02')";
     QTest::newRow("DENTRO one") << "Placa" << "DENTRO" << "ABC" << "" << "  \"Placa\" IN ('ABC')";
@@ -204,6 +213,24 @@ void TestFiltroSql::markers_data()
         << marcasNaPrimeira << true << marcasNaPrimeira + novo << marcasNaPrimeira + novo + QStringList{"AND 1 = 0"};
     QTest::newRow("marker inside a line") << base + QStringList{"  /* Clausula WHERE */ -- filter"} << false << base
                                           << base + QStringList{"WHERE 1 = 0"};
+    // a marker is the comment as a whole, outside literals and other comments
+    const QStringList comValor = base + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"Placa\" = '/* Clausula WHERE */'"};
+    QTest::newRow("marker text in a previous value")
+        << comValor + ordem << true << base + novo + ordem << base + novo + QStringList{"AND 1 = 0"};
+    const QStringList comValorE = base + QStringList{"/* Clausula WHERE */", "WHERE ",
+                                                     "  \"Placa\" = " + filtro::literalTexto("\\' /* Clausula ORDER BY */ x")};
+    QTest::newRow("sort marker text in an E'' value")
+        << comValorE << true << base + novo << base + novo + QStringList{"AND 1 = 0"};
+    for (const QString& linha : {QStringLiteral("-- /* Clausula WHERE */"), QStringLiteral("/* old /* Clausula WHERE */ */"),
+                                 QStringLiteral("SELECT 1 \"/* Clausula WHERE */\""),
+                                 QStringLiteral("SELECT $q$ /* Clausula WHERE */ $q$")}) {
+        QTest::addRow("no marker: %s", qPrintable(linha))
+            << base + QStringList{linha} << true << base + QStringList{linha} + novo
+            << base + QStringList{linha} + novo + QStringList{"AND 1 = 0"};
+    }
+    const QStringList literalEmDuas = {"SELECT 'a", "/* Clausula WHERE */' x"};
+    QTest::newRow("no marker: literal across lines")
+        << literalEmDuas << true << literalEmDuas + novo << literalEmDuas + novo + QStringList{"AND 1 = 0"};
 }
 
 void TestFiltroSql::markers()
@@ -219,6 +246,81 @@ void TestFiltroSql::markers()
     QCOMPARE(c.sqlFinal(), final);
     QCOMPARE(c.sqlTeste(), teste);
     QCOMPARE(c.criterios, comCriterio ? 1 : 0);
+}
+
+// A value holding a marker's text filters, and the filter after it replaces it as any other:
+// the list never keeps a filter that locks the next ones.
+void TestFiltroSql::markerTextInAValue_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("WHERE marker") << "/* Clausula WHERE */";
+    QTest::newRow("ORDER BY marker") << "/* Clausula ORDER BY */";
+    QTest::newRow("after a quote") << "x' /* Clausula WHERE */";
+    QTest::newRow("after a backslash") << "\\ /* Clausula WHERE */";
+    QTest::newRow("closing a comment first") << "*/ /* Clausula WHERE */ /*";
+}
+
+void TestFiltroSql::markerTextInAValue()
+{
+    QFETCH(QString, valor);
+    // with and without sort lines after the filter
+    for (const QStringList& ordem : {QStringList(), QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Placa\""}}) {
+        const auto primeiro = filtro::montaFiltro(kLista + ordem, {criterio("", "Placa", "CONTENDO", valor)}, kCampos, kBr);
+        QCOMPARE(primeiro.sqlFinal().mid(kLista.size() + 2, 1),
+                 QStringList{"  \"Placa\" LIKE " + filtro::literalTexto("%" + valor + "%")});
+        QCOMPARE(primeiro.sqlFinal().mid(kLista.size() + 3), ordem);
+        const auto segundo = filtro::montaFiltro(primeiro.sqlFinal(), {criterio("", "Placa", "IGUAL", "NEW")}, kCampos, kBr);
+        QCOMPARE(segundo.sqlFinal(), (kLista + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"Placa\" = 'NEW'"} + ordem));
+        const auto semFiltro = filtro::montaFiltro(primeiro.sqlFinal(), {}, kCampos, kBr);
+        QCOMPARE(semFiltro.sqlFinal(), kLista + ordem);
+        QCOMPARE(semFiltro.sqlTeste(), kLista + QStringList{"WHERE 1 = 0"});
+    }
+}
+
+// "DENTRO" on a number field: where the decimal separator is a comma, the numbers are separated
+// by ";", and a list that reads both ways (commas between numbers) is refused with its message;
+// elsewhere the comma separates them.
+void TestFiltroSql::numberLists_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("lista");   // "ambígua" / "inválida": refused
+
+    QTest::newRow("pt_BR decimals") << "pt_BR" << "1,5;2,5" << "(1.5, 2.5)";
+    QTest::newRow("pt_BR integers") << "pt_BR" << " 10 ; 20 " << "(10, 20)";
+    QTest::newRow("pt_BR decimals with commas between") << "pt_BR" << "1,5, 2,5" << "ambígua";
+    QTest::newRow("pt_BR integers with commas between") << "pt_BR" << "1, 2, 3" << "ambígua";
+    QTest::newRow("pt_BR commas in one element") << "pt_BR" << "1,5; 2,5, 3" << "ambígua";
+    QTest::newRow("pt_BR word") << "pt_BR" << "1; dois" << "inválida";
+    QTest::newRow("pt_BR comma and a word") << "pt_BR" << "1, dois" << "inválida";
+    QTest::newRow("en_US decimals") << "en_US" << "1.5, 2.5" << "(1.5, 2.5)";
+    QTest::newRow("en_US semicolon") << "en_US" << "1.5; 2.5" << "inválida";
+}
+
+void TestFiltroSql::numberLists()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, valor);
+    QFETCH(QString, lista);
+    const QLocale l(locale);
+    const QString separadorNumeros = l.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+    QCOMPARE(filtro::separadorLista(Classe::Numero, l), separadorNumeros);
+    QCOMPARE(filtro::separadorLista(Classe::Texto, l), QStringLiteral(","));
+    QCOMPARE(filtro::separadorLista(Classe::Data, l), QStringLiteral(","));
+    const std::vector<Criterio> criterios = {criterio("", "Placa", "IGUAL", "A"), criterio("E", "Peso Bruto (Kg)", "DENTRO", valor)};
+    try {
+        const auto c = filtro::montaFiltro(kLista, criterios, kCampos, l);
+        QCOMPARE(c.linhas.last(), "AND  \"Peso Bruto (Kg)\" IN " + lista);
+    } catch (const FiltroInvalido& e) {
+        QCOMPARE(e.criterio(), 1);
+        if (lista == QStringLiteral("ambígua")) {
+            QCOMPARE(e.motivo(), FiltroInvalido::Motivo::ListaAmbigua);
+            QCOMPARE(QString::fromStdString(e.what()), filtro::mensagemListaAmbigua());
+        } else {
+            QCOMPARE(lista, QStringLiteral("inválida"));
+            QCOMPARE(e.motivo(), FiltroInvalido::Motivo::CriterioInvalido);
+        }
+    }
 }
 
 void TestFiltroSql::validationLine()
@@ -385,6 +487,21 @@ void TestFiltroSql::lastLineWith_data()
     QTest::newRow("first line only") << QStringList{"/* Clausula WHERE */", "b"} << -1;
     QTest::newRow("last of two") << QStringList{"a", "/* Clausula WHERE */", "b", "x /* Clausula WHERE */"} << 3;
     QTest::newRow("empty") << QStringList{} << -1;
+    // only a comment of its own counts
+    const QString w = QStringLiteral("/* Clausula WHERE */");
+    QTest::newRow("after a literal on its line") << QStringList{"a", "x = 'y' " + w} << 1;
+    QTest::newRow("in a literal") << QStringList{"a", w, "x = '" + w + "'"} << 1;
+    QTest::newRow("in an E'' literal after an escaped quote") << QStringList{"a", w, "x = E'\\' " + w + "'"} << 1;
+    QTest::newRow("after a plain literal ending in a backslash") << QStringList{"a", w, "x = 'y\\' " + w} << 2;
+    QTest::newRow("in a literal across lines") << QStringList{"a", w, "x = 'b", w + "'"} << 1;
+    QTest::newRow("in a quoted identifier") << QStringList{"a", w, "SELECT \"" + w + "\""} << 1;
+    QTest::newRow("in a line comment") << QStringList{"a", w, "-- " + w} << 1;
+    QTest::newRow("after a line comment") << QStringList{"a", "-- note", w} << 2;
+    QTest::newRow("inside another comment") << QStringList{"a", w, "/* x " + w + " */"} << 1;
+    QTest::newRow("in a comment across lines") << QStringList{"a", w, "/* x", w, "*/"} << 1;
+    QTest::newRow("in a dollar body") << QStringList{"a", w, "$f$ " + w + " $f$"} << 1;
+    QTest::newRow("after a positional parameter") << QStringList{"a", "x = $1 " + w} << 1;
+    QTest::newRow("after an unterminated literal") << QStringList{"a", w, "x = 'y " + w} << 1;
 }
 
 void TestFiltroSql::lastLineWith()

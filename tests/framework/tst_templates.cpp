@@ -5,6 +5,7 @@
 #include "framework/C_Form5.h"
 #include "framework/SqlMarcadores.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/data/DbError.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/DbGrid.h"
@@ -14,6 +15,8 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QScopeGuard>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +34,37 @@ static void ativa(QWidget* w)
     QApplication::setActiveWindow(w);
 }
 
+// The windows with their close handlers counted.
+class ClientesContados : public TF_Clientes {
+public:
+    int fechamentos = 0;
+    void FormClose() override
+    {
+        ++fechamentos;
+        TF_Clientes::FormClose();
+    }
+};
+
+class DetalheContado : public fixture::TF_ClienteDetalhe {
+public:
+    int fechamentos = 0;
+    bool FormClose() override
+    {
+        ++fechamentos;
+        return TF_ClienteDetalhe::FormClose();
+    }
+};
+
+class SimplesContado : public TF_Single_Form5 {
+public:
+    int saidas = 0;
+    void B_SairClick() override
+    {
+        ++saidas;
+        TF_Single_Form5::B_SairClick();
+    }
+};
+
 class TestTemplates : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +77,8 @@ private slots:
     void sortMarkers();
     void typedTextIsSavedByCtrlS();
     void escapeRevertsThenCloses();
+    void listClosePaths_data();
+    void listClosePaths();
     void enterMovesOnMemoKeepsIt();
     void enablingRules_data();
     void enablingRules();
@@ -50,9 +86,12 @@ private slots:
     void twoTitleClicksLeaveOneOrderBy();
     void alternatingSortOfBandedView();
     void closeQuestion();
+    void readOnlyPresentation_data();
     void readOnlyPresentation();
     void deleteWithAndWithoutQuestion();
+    void failedSaveKeepsTheEdit_data();
     void failedSaveKeepsTheEdit();
+    void deleteWhoseCommitRolledBack();
     void filterKeepsCriteriaWhileOpen();
     void captionsFollowTheLanguage();
     void plainDialogKeys();
@@ -127,6 +166,18 @@ void TestTemplates::sortMarkers_data()
                                                   << QStringList{o + " SELECT 1", w, o, "ORDER BY \"Placa\""};
     QTest::newRow("detail: marker on line 0 goes") << QStringList{o + " SELECT 1"} << true << QStringList{o, "ORDER BY \"Placa\""};
     QTest::newRow("detail: no marker") << QStringList{"SELECT 1"} << true << QStringList{"SELECT 1", w, o, "ORDER BY \"Placa\""};
+    // a marker is a comment of its own: the same text in a literal or in another comment is none
+    const QString porValor = "WHERE a = '" + o + "'";
+    QTest::newRow("list: sort marker text in a value") << QStringList{"SELECT 1", w, porValor} << false
+                                                       << QStringList{"SELECT 1", w, porValor, o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: WHERE marker text only in a value")
+        << QStringList{"SELECT 1 x WHERE a = '" + w + "'"} << false
+        << QStringList{"SELECT 1 x WHERE a = '" + w + "'", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("list: markers inside another comment")
+        << QStringList{"SELECT 1", "/* was: " + w + " " + o + " */"} << false
+        << QStringList{"SELECT 1", "/* was: " + w + " " + o + " */", w, o, "ORDER BY \"Placa\""};
+    QTest::newRow("detail: sort marker text in a value") << QStringList{"SELECT 1 " + porValor} << true
+                                                         << QStringList{"SELECT 1 " + porValor, w, o, "ORDER BY \"Placa\""};
 }
 
 void TestTemplates::sortMarkers()
@@ -166,27 +217,96 @@ void TestTemplates::typedTextIsSavedByCtrlS()
 
 void TestTemplates::escapeRevertsThenCloses()
 {
+    // the first Escape reverts the typed text and leaves the window open; the second closes it
+    // through Sair, so the close handler runs, once
     list_->MainTable->first();
-    auto* detalhe = list_->F_ClienteDetalhe;
+    DetalheContado detalhe;
+    detalhe.bind(list_->DS_MainTable);
     QString afterEscape;
     bool openAfterFirstEscape = false;
+    int closesAfterFirstEscape = -1, closesAfterSecondEscape = -1;
     ui::ScriptedMessages messages;
     ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
-        ativa(detalhe);
-        detalhe->edtNome->selectAll();
-        QTest::keyClicks(detalhe->edtNome, "Outro");
-        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
-        afterEscape = detalhe->edtNome->text();
-        openAfterFirstEscape = detalhe->isVisible();
-        QTest::keyClick(detalhe->windowHandle(), Qt::Key_Escape);
+        ativa(&detalhe);
+        detalhe.edtNome->selectAll();
+        QTest::keyClicks(detalhe.edtNome, "Outro");
+        QTest::keyClick(detalhe.windowHandle(), Qt::Key_Escape);
+        afterEscape = detalhe.edtNome->text();
+        openAfterFirstEscape = detalhe.isVisible();
+        closesAfterFirstEscape = detalhe.fechamentos;
+        QTest::keyClick(detalhe.windowHandle(), Qt::Key_Escape);
+        closesAfterSecondEscape = detalhe.fechamentos;
+        if (detalhe.isVisible())
+            detalhe.reject();
     });
-    list_->B_AlteraClick();
+    detalhe.AlteraRegistro(*list_->MainTable);
     QVERIFY(type.fired());
     QCOMPARE(afterEscape, QStringLiteral("Carlos"));
     QVERIFY(openAfterFirstEscape);
-    QVERIFY(!detalhe->isVisible());
+    QCOMPARE(closesAfterFirstEscape, 0);
+    QCOMPARE(closesAfterSecondEscape, 1);
+    QVERIFY(!detalhe.isVisible());
+    QCOMPARE(detalhe.fechamentos, 1);
     QVERIFY(messages.shown().empty()); // nothing changed: no question
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
+}
+
+// The list window has no Escape command: Escape leaves it open, its close handler not run and
+// the kept criteria open. Every way of closing it (a reject() from code too) runs the close
+// handler once.
+void TestTemplates::listClosePaths_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("Escape does nothing") << "Escape" << false;
+    QTest::newRow("Escape in the grid does nothing") << "Escape grid" << false;
+    QTest::newRow("Sair") << "Sair" << true;
+    QTest::newRow("Alt+F4") << "Alt+F4" << true;
+    QTest::newRow("close box") << "close box" << true;
+    QTest::newRow("reject from code") << "reject" << true;
+}
+
+void TestTemplates::listClosePaths()
+{
+    QFETCH(QString, caminho);
+    QFETCH(bool, fecha);
+    delete list_;
+    list_ = nullptr;
+    ClientesContados janela;
+    bool openAfter = !fecha, criteriaAfter = !fecha;
+    int closesAfter = -1;
+    ui::WhenShown drive(QStringLiteral("F_Clientes"), [&](QWidget*) {
+        ativa(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(janela.Q_Criterio_Filtro2->isActive());
+        if (caminho == QLatin1String("Escape")) {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_Escape);
+        } else if (caminho == QLatin1String("Escape grid")) {
+            janela.cxGridClientes->setFocus();
+            QTest::keyClick(janela.cxGridClientes, Qt::Key_Escape);
+        } else if (caminho == QLatin1String("Sair")) {
+            janela.B_Sair->click();
+        } else if (caminho == QLatin1String("Alt+F4")) {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_F4, Qt::AltModifier);
+        } else if (caminho == QLatin1String("reject")) {
+            janela.reject();
+        } else {
+            janela.windowHandle()->close();
+        }
+        openAfter = janela.isVisible();
+        closesAfter = janela.fechamentos;
+        criteriaAfter = janela.Q_Criterio_Filtro2->isActive();
+        if (janela.isVisible())
+            janela.B_Sair->click();
+    });
+    janela.exec();
+    QVERIFY(drive.fired());
+    QCOMPARE(openAfter, !fecha);
+    QCOMPARE(closesAfter, fecha ? 1 : 0);
+    QCOMPARE(criteriaAfter, !fecha);
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(janela.fechamentos, 1);
+    QVERIFY(!janela.Q_Criterio_Filtro2->isActive());
 }
 
 void TestTemplates::enterMovesOnMemoKeepsIt()
@@ -336,19 +456,34 @@ void TestTemplates::closeQuestion()
     QVERIFY(!list_->MainTable->updatesPending());
 }
 
+// The read-only presentation, also for a window that owns more components than it can save
+// (512): the template's own commands are always among those governed.
+void TestTemplates::readOnlyPresentation_data()
+{
+    QTest::addColumn<int>("extraButtons");
+    QTest::newRow("a few components") << 0;
+    QTest::newRow("past the 512-component cap") << 520;
+}
+
 void TestTemplates::readOnlyPresentation()
 {
+    QFETCH(int, extraButtons);
     rights(0, 1, 0);
     list_->MainTable->first();
     auto* detalhe = list_->F_ClienteDetalhe;
+    for (int i = 0; i < extraButtons; ++i)
+        new QToolButton(detalhe->corpo());
+    // a command the window had turned off stays off when the presentation is undone
+    detalhe->Modifica1->setEnabled(false);
     ui::ScriptedMessages messages;
-    bool grava = true, novo = true, grava1 = true, sair = false, sair1 = false, editable = false;
+    bool grava = true, novo = true, grava1 = true, novo1 = true, sair = false, sair1 = false, editable = false;
     bool openAfterCtrlS = false;
     ui::WhenShown look(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
         ativa(detalhe);
         grava = detalhe->B_Grava->isEnabled();
         novo = detalhe->B_Novo->isEnabled();
         grava1 = detalhe->Grava1->isEnabled();
+        novo1 = detalhe->Novo1->isEnabled();
         sair = detalhe->B_Sair->isEnabled();
         sair1 = detalhe->Sair1->isEnabled();
         editable = !detalhe->edtNome->isReadOnly() && detalhe->edtNome->isEnabled();
@@ -362,21 +497,25 @@ void TestTemplates::readOnlyPresentation()
     list_->B_AlteraClick();
     QVERIFY(look.fired());
     QVERIFY(openAfterCtrlS);
-    QVERIFY(!grava && !novo && !grava1);
+    QVERIFY(!grava && !novo && !grava1 && !novo1);
     QVERIFY(sair && sair1 && editable);
     QVERIFY(messages.shown().empty());   // no question with NO_Update: the change is dropped
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
-    // the buttons stay off between uses; a new record brings them back
+    // the buttons stay off between uses; a new record brings them back as they were
     QVERIFY(!detalhe->B_Grava->isEnabled());
+    QVERIFY(!detalhe->Grava1->isEnabled());
     rights(0, 0, 0);
-    bool gravaOnNew = false;
+    bool gravaOnNew = false, modificaOnNew = true;
     ui::WhenShown onNew(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
-        gravaOnNew = detalhe->B_Grava->isEnabled() && detalhe->Grava1->isEnabled() && detalhe->B_Novo->isEnabled();
+        gravaOnNew = detalhe->B_Grava->isEnabled() && detalhe->Grava1->isEnabled() && detalhe->B_Novo->isEnabled()
+            && detalhe->Novo1->isEnabled();
+        modificaOnNew = detalhe->Modifica1->isEnabled();
         detalhe->close();
     });
     messages.answer(ui::Button::No);
     list_->B_NovoClick();
     QVERIFY(gravaOnNew);
+    QVERIFY(!modificaOnNew);
 }
 
 void TestTemplates::deleteWithAndWithoutQuestion()
@@ -399,34 +538,91 @@ void TestTemplates::deleteWithAndWithoutQuestion()
     QVERIFY(!list_->MainTable->updatesPending());
 }
 
+// A save that does not reach the database: the error is reported once, the window stays open
+// with the row in edit and what was typed, and the database keeps the old row. Either a
+// statement fails (an empty name breaks NOT NULL), or the transaction was put in error by a hook
+// that swallowed a failing statement, so that the server answers the COMMIT with a ROLLBACK.
+void TestTemplates::failedSaveKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<bool>("hookSwallowsAnError");
+    QTest::newRow("empty name breaks NOT NULL") << QString() << false;
+    QTest::newRow("commit of a transaction in error") << QStringLiteral("Carla") << true;
+}
+
 void TestTemplates::failedSaveKeepsTheEdit()
 {
-    // an empty name breaks NOT NULL: the save rolls back and the row stays in edit with the text
+    QFETCH(QString, typedName);
+    QFETCH(bool, hookSwallowsAnError);
     list_->MainTable->first();
     auto* detalhe = list_->F_ClienteDetalhe;
+    if (hookSwallowsAnError) {
+        detalhe->OnCommit = [this](bool) {
+            try {
+                list_->MainTable->connection().exec(QStringLiteral("SELECT 1/0"));
+            } catch (const data::DbError&) {
+                // swallowed
+            }
+        };
+    }
+    auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
     QStringList errors;
     ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    auto unexpected = qScopeGuard([] {
+        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    });
     bool editingAfter = false, openAfter = false;
+    QString nameAfter;
+    double valueAfter = 0;
     ui::ScriptedMessages messages;
     messages.answer(ui::Button::No);
     ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
         ativa(detalhe);
         detalhe->edtNome->selectAll();
         QTest::keyClick(detalhe->edtNome, Qt::Key_Delete);
+        QTest::keyClicks(detalhe->edtNome, typedName.toLatin1().constData());
         detalhe->edtValor->setFocus();
         detalhe->edtValor->selectAll();
         QTest::keyClicks(detalhe->edtValor, "99,5");
         QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         editingAfter = list_->MainTable->isEditing();
         openAfter = detalhe->isVisible();
-        QCOMPARE(list_->MainTable->value("Valor").toDouble(), 99.5);
-        detalhe->close();
+        nameAfter = list_->MainTable->value("Nome").toString();
+        valueAfter = list_->MainTable->value("Valor").toDouble();
+        if (detalhe->isVisible())
+            detalhe->close();
     });
     list_->B_AlteraClick();
-    ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    QVERIFY(type.fired());
     QCOMPARE(errors.size(), 1);
-    QVERIFY(editingAfter && openAfter);
+    QVERIFY(editingAfter);
+    QVERIFY(openAfter);
+    QCOMPARE(nameAfter, typedName);
+    QCOMPARE(valueAfter, 99.5);
     QCOMPARE(nome(1), QStringLiteral("Carlos"));
+    QCOMPARE(list_->MainTable->value("Nome").toString(), QStringLiteral("Carlos"));
+    QVERIFY(!list_->MainTable->updatesPending());
+}
+
+// A delete whose transaction was put in error: the delete raises, the row stays in the
+// database and comes back in the list.
+void TestTemplates::deleteWhoseCommitRolledBack()
+{
+    list_->MainTable->moveTo(2); // Bruno (3)
+    auto* detalhe = list_->F_ClienteDetalhe;
+    detalhe->OnCommit = [this](bool) {
+        try {
+            list_->MainTable->connection().exec(QStringLiteral("SELECT 1/0"));
+        } catch (const data::DbError&) {
+            // swallowed
+        }
+    };
+    auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
+    QVERIFY_THROWS_EXCEPTION(data::DbError, detalhe->ExcluiRegistro(*list_->MainTable, false, 6));
+    QCOMPARE(nome(3), QStringLiteral("Bruno"));
+    QCOMPARE(list_->MainTable->recordCount(), 3);
+    QVERIFY(!list_->MainTable->updatesPending());
+    QVERIFY(!list_->MainTable->connection().inTransaction());
 }
 
 void TestTemplates::filterKeepsCriteriaWhileOpen()
@@ -478,7 +674,7 @@ void TestTemplates::plainDialogKeys()
 {
     // Enter moves on and makes no character, a memo keeps Enter, a grid takes the next column
     // (from the last back to the first), Escape closes even from a text box
-    TF_Single_Form5 dialog;
+    SimplesContado dialog;
     auto* layout = new QVBoxLayout(dialog.corpo());
     auto* a = new QLineEdit(dialog.corpo());
     auto* b = new QLineEdit(dialog.corpo());
@@ -492,6 +688,7 @@ void TestTemplates::plainDialogKeys()
     QWidget* afterEnter = nullptr;
     int column1 = -1, column2 = -1;
     bool closedByEscape = false;
+    int exitsBeforeEscape = -1, exitsAfterEscape = -1;
     ui::WhenShown drive(QString(), [&](QWidget*) {
         ativa(&dialog);
         a->setFocus();
@@ -511,7 +708,9 @@ void TestTemplates::plainDialogKeys()
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
         column2 = grid->selectedColumn();
         b->setFocus();
+        exitsBeforeEscape = dialog.saidas;
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        exitsAfterEscape = dialog.saidas;
         closedByEscape = !dialog.isVisible();
         if (!closedByEscape)
             dialog.reject();
@@ -523,6 +722,10 @@ void TestTemplates::plainDialogKeys()
     QCOMPARE(column1, 1);
     QCOMPARE(column2, 0);
     QVERIFY(closedByEscape);
+    // through Sair, once
+    QCOMPARE(exitsBeforeEscape, 0);
+    QCOMPARE(exitsAfterEscape, 1);
+    QCOMPARE(dialog.saidas, 1);
 }
 
 QTEST_MAIN(TestTemplates)

@@ -176,7 +176,12 @@ void Connection::begin()
 
 void Connection::commit()
 {
-    exec(QStringLiteral("COMMIT"));
+    // The server answers the COMMIT of a transaction in error with ROLLBACK and no error: nothing
+    // was kept, and the caller must not go on as if it had been.
+    Result result = exec(QStringLiteral("COMMIT"));
+    if (QLatin1String(PQcmdStatus(result.get())) == QLatin1String("ROLLBACK"))
+        throw DbError(QStringLiteral("25P02"),
+                      QStringLiteral("A transação estava em erro e foi desfeita pelo servidor: nada foi gravado"));
 }
 
 void Connection::rollback()

@@ -62,6 +62,8 @@ public:
     void execScript(const QString& sql);
 
     void begin();
+    // Throws DbError (25P02) when the server ended the transaction with a rollback instead (a
+    // statement of it had failed): the session is then out of the transaction.
     void commit();
     void rollback();
     bool inTransaction() const;

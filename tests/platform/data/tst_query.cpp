@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using data::Connection;
 using data::DbError;
 using data::Query;
@@ -22,6 +24,8 @@ private slots:
     void errorCarriesStateMessageAndDetail();
     void failedStatementLeavesConnectionUsable();
     void transactionGuardRollsBack();
+    void commitThatRolledBackRaises_data();
+    void commitThatRolledBackRaises();
     void borrowedHandleStaysOpen();
 
 private:
@@ -260,6 +264,60 @@ void TestQuery::transactionGuardRollsBack()
     q.setSql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) ids FROM t WHERE id >= 10"));
     q.open();
     QCOMPARE(q.value("ids").toString(), QStringLiteral("11"));
+}
+
+// A COMMIT of a transaction in error is answered with ROLLBACK and no error: the commit raises,
+// nothing is kept, and the session is out of the transaction. An error undone to a savepoint
+// leaves a transaction that commits.
+void TestQuery::commitThatRolledBackRaises_data()
+{
+    QTest::addColumn<bool>("guard");
+    QTest::addColumn<bool>("savepoint");
+    QTest::newRow("connection, error swallowed") << false << false;
+    QTest::newRow("transaction guard, error swallowed") << true << false;
+    QTest::newRow("connection, error undone to a savepoint") << false << true;
+    QTest::newRow("transaction guard, error undone to a savepoint") << true << true;
+}
+
+void TestQuery::commitThatRolledBackRaises()
+{
+    QFETCH(bool, guard);
+    QFETCH(bool, savepoint);
+    conn_->exec(QStringLiteral("DELETE FROM t WHERE id = 20"));
+    std::optional<data::Transaction> tr;
+    if (guard)
+        tr.emplace(*conn_);
+    else
+        conn_->begin();
+    conn_->exec(QStringLiteral("INSERT INTO t (id) VALUES (20)"));
+    if (savepoint)
+        conn_->exec(QStringLiteral("SAVEPOINT antes"));
+    try {
+        conn_->exec(QStringLiteral("SELECT 1/0"));
+        QFAIL("no error");
+    } catch (const DbError&) {
+        // swallowed by a careless caller
+    }
+    if (savepoint)
+        conn_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT antes"));
+
+    bool raised = false;
+    try {
+        if (guard)
+            tr->commit();
+        else
+            conn_->commit();
+    } catch (const DbError& e) {
+        raised = true;
+        QCOMPARE(e.sqlState(), QStringLiteral("25P02"));
+    }
+    tr.reset();
+    QCOMPARE(raised, !savepoint);
+    QVERIFY(!conn_->inTransaction());
+    Query q(*conn_);
+    q.setSql(QStringLiteral("SELECT count(*) c FROM t WHERE id = 20"));
+    q.open();
+    QCOMPARE(q.value("c").toInt(), savepoint ? 1 : 0);
 }
 
 void TestQuery::borrowedHandleStaysOpen()
