@@ -222,18 +222,14 @@ void TF_DetailGrid5::ExcluiRegistro(data::Dataset& MTable, bool Pergunta, int Re
     if (Retorno != kSim)
         return;
     MainTable = &MTable;
-    data::Connection& db = MTable.connection();
-    if (!db.inTransaction())
-        db.begin();
+    data::Transaction transacao(MTable.connection());
     try {
         MTable.deleteRecord();
         MTable.applyUpdates();
         OnCommit(true);
-        if (db.inTransaction())
-            db.commit();
+        transacao.commit();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        transacao.rollback();
         Cancela();
         throw;
     }
@@ -275,19 +271,16 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
-    data::Connection& db = MainTable->connection();
-    if (!db.inTransaction())
-        db.begin();
+    // a transaction of its own, or a savepoint inside the host's open one (left open)
+    data::Transaction transacao(MainTable->connection());
     try {
         if (MainTable->isEditing())
             MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (db.inTransaction())
-            db.commit();
+        transacao.commit();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        transacao.rollback();
         // back into edit, so that the user can correct and save again
         if (!MainTable->isEditing() && MainTable->isActive() && !MainTable->isEmpty())
             Altera();

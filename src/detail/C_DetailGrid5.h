@@ -27,8 +27,9 @@ struct TSavedObject {
 
 // The template of the record detail windows. The caller hands it a cached-updates dataset
 // (NovoRegistro, AlteraRegistro, ExcluiRegistro, ConsultaRegistro); "Grava" posts the record and
-// applies the cache inside a database transaction. When an entry operation returns, the
-// caller's dataset is never left in Edit or Insert.
+// applies the cache inside a database transaction (a savepoint when the host has one open, which
+// stays open). When an entry operation returns, the caller's dataset is never left in Edit or
+// Insert.
 class TF_DetailGrid5 : public QDialog {
     Q_OBJECT
 public:

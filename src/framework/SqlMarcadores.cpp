@@ -1,5 +1,7 @@
 #include "framework/SqlMarcadores.h"
 
+#include "platform/data/SqlLexer.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,70 +14,6 @@ QString identificador(const QString& campo)
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
-
-namespace {
-
-bool ehInicioDeNome(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_');
-}
-
-bool ehDeNome(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
-// Index just past the quoted text that opens at i (a doubled quote stands for one; with
-// escapes, a backslash takes the next character along); the end of the text when it stays open.
-qsizetype fimDasAspas(const QString& s, qsizetype i, QChar aspas, bool escapes)
-{
-    const qsizetype n = s.size();
-    for (qsizetype j = i + 1; j < n; ++j) {
-        if (escapes && s[j] == QLatin1Char('\\')) {
-            ++j;
-        } else if (s[j] == aspas) {
-            if (j + 1 < n && s[j + 1] == aspas)
-                ++j;
-            else
-                return j + 1;
-        }
-    }
-    return n;
-}
-
-// Index just past the block comment that opens at i (comments nest); the end when it stays open.
-qsizetype fimDoComentario(const QString& s, qsizetype i)
-{
-    const qsizetype n = s.size();
-    int nivel = 0;
-    for (qsizetype j = i; j + 1 < n; ++j) {
-        if (s[j] == QLatin1Char('/') && s[j + 1] == QLatin1Char('*')) {
-            ++nivel;
-            ++j;
-        } else if (s[j] == QLatin1Char('*') && s[j + 1] == QLatin1Char('/')) {
-            ++j;
-            if (--nivel == 0)
-                return j + 1;
-        }
-    }
-    return n;
-}
-
-// The tag ("$$" or "$nome$") of a dollar-quoted body that opens at i; empty when none does.
-QString marcaDeDolar(const QString& s, qsizetype i)
-{
-    const qsizetype n = s.size();
-    qsizetype j = i + 1;
-    if (j < n && s[j] == QLatin1Char('$'))
-        return QStringLiteral("$$");
-    if (j >= n || !ehInicioDeNome(s[j]))
-        return {};
-    while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
-        ++j;
-    return j < n && s[j] == QLatin1Char('$') ? s.mid(i, j - i + 1) : QString();
-}
-
-} // namespace
 
 QList<int> linhasComMarcador(const QStringList& linhas, const QString& marcador)
 {
@@ -96,37 +34,14 @@ QList<int> linhasComMarcador(const QStringList& linhas, const QString& marcador)
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = sql[i];
-        const QChar anterior = i > 0 ? sql[i - 1] : QChar();
-        const QChar proximo = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('\'')) {
-            const bool escapes = (anterior == QLatin1Char('E') || anterior == QLatin1Char('e'))
-                && (i < 2 || !ehDeNome(sql[i - 2]));
-            i = fimDasAspas(sql, i, c, escapes);
-        } else if (c == QLatin1Char('"')) {
-            i = fimDasAspas(sql, i, c, false);
-        } else if (c == QLatin1Char('-') && proximo == QLatin1Char('-')) {
-            const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
-            i = fim < 0 ? n : fim;
-        } else if (c == QLatin1Char('/') && proximo == QLatin1Char('*')) {
-            const qsizetype fim = fimDoComentario(sql, i);
-            if (QStringView(sql).mid(i, fim - i) == marcador) {
-                const int linha = linhaDe(i);
-                if (achadas.isEmpty() || achadas.last() != linha)
-                    achadas << linha;
-            }
-            i = fim;
-        } else if (c == QLatin1Char('$') && !ehDeNome(anterior)) {
-            const QString marca = marcaDeDolar(sql, i);
-            if (marca.isEmpty()) {
-                ++i;
-            } else {
-                const qsizetype fim = sql.indexOf(marca, i + marca.size());
-                i = fim < 0 ? n : fim + marca.size();
-            }
-        } else {
-            ++i;
+        // a marker is a comment of its own; the same text inside a literal or another comment is none
+        const data::sql::Span peca = data::sql::pieceAt(sql, i, true);
+        if (peca.piece == data::sql::Piece::BlockComment && QStringView(sql).mid(i, peca.end - i) == marcador) {
+            const int linha = linhaDe(i);
+            if (achadas.isEmpty() || achadas.last() != linha)
+                achadas << linha;
         }
+        i = peca.end;
     }
     return achadas;
 }

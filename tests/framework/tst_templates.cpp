@@ -92,6 +92,7 @@ private slots:
     void failedSaveKeepsTheEdit_data();
     void failedSaveKeepsTheEdit();
     void deleteWhoseCommitRolledBack();
+    void savesInsideTheHostsTransaction();
     void filterKeepsCriteriaWhileOpen();
     void captionsFollowTheLanguage();
     void plainDialogKeys();
@@ -623,6 +624,58 @@ void TestTemplates::deleteWhoseCommitRolledBack()
     QCOMPARE(list_->MainTable->recordCount(), 3);
     QVERIFY(!list_->MainTable->updatesPending());
     QVERIFY(!list_->MainTable->connection().inTransaction());
+}
+
+// The host has its own transaction open, with a row of its own: a failed save undoes only its
+// own work, a successful one commits nothing; the host's transaction stays open either way.
+void TestTemplates::savesInsideTheHostsTransaction()
+{
+    conn_->execScript(QStringLiteral("BEGIN; INSERT INTO fixture.cliente (id, nome) VALUES (99, 'Hospedeiro');"));
+    auto endHost = qScopeGuard([this] {
+        if (conn_->inTransaction())
+            conn_->rollback();
+    });
+    auto hostsRow = [this] { return testdb::scalar(*conn_, QStringLiteral("SELECT nome FROM fixture.cliente WHERE id = 99")).toString(); };
+    QStringList errors;
+    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    auto unexpected = qScopeGuard([] {
+        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    });
+    auto* detalhe = list_->F_ClienteDetalhe;
+    auto typeAndSave = [&](const char* name) {
+        ui::ScriptedMessages messages;
+        messages.answer(ui::Button::No);
+        ui::WhenShown type(QStringLiteral("F_ClienteDetalhe"), [&](QWidget*) {
+            ativa(detalhe);
+            detalhe->edtNome->selectAll();
+            QTest::keyClick(detalhe->edtNome, Qt::Key_Delete);
+            QTest::keyClicks(detalhe->edtNome, name);
+            QTest::keyClick(detalhe->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+            if (detalhe->isVisible())
+                detalhe->close();
+        });
+        list_->MainTable->first(); // Carlos (1)
+        list_->B_AlteraClick();
+        QVERIFY(type.fired());
+    };
+
+    typeAndSave("");   // an empty name breaks NOT NULL
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(conn_->inTransaction());
+    QCOMPARE(hostsRow(), QStringLiteral("Hospedeiro"));
+
+    typeAndSave("Carla");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!detalhe->isVisible());
+    QVERIFY(conn_->inTransaction());
+    QCOMPARE(hostsRow(), QStringLiteral("Hospedeiro"));
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT nome FROM fixture.cliente WHERE id = 1")).toString(), QStringLiteral("Carla"));
+    // nothing committed behind the host's back
+    QCOMPARE(nome(99), QString());
+    QCOMPARE(nome(1), QStringLiteral("Carlos"));
+    conn_->commit();
+    QCOMPARE(nome(99), QStringLiteral("Hospedeiro"));
+    QCOMPARE(nome(1), QStringLiteral("Carla"));
 }
 
 void TestTemplates::filterKeepsCriteriaWhileOpen()

@@ -229,24 +229,52 @@ QString Connection::user()
 Transaction::Transaction(Connection& db)
     : db_(db)
 {
-    db_.begin();
+    if (!db_.inTransaction()) {
+        db_.begin();
+        return;
+    }
+    static quint64 counter = 0;
+    const QString name = QStringLiteral("balanca_gravacao_%1").arg(++counter);
+    db_.exec(QStringLiteral("SAVEPOINT ") + name);
+    savepoint_ = name;
 }
 
 Transaction::~Transaction()
 {
-    if (!done_ && db_.isBound() && db_.inTransaction()) {
-        try {
-            db_.rollback();
-        } catch (...) {
-            // a lost connection has no transaction left to undo
-        }
-    }
+    if (!done_)
+        rollback();
 }
 
 void Transaction::commit()
 {
-    db_.commit();
+    if (savepoint_.isEmpty()) {
+        // a transaction that ended before its commit (a ROLLBACK on the way) kept nothing
+        if (!db_.inTransaction())
+            throw DbError(QStringLiteral("25P01"), QStringLiteral("A transação foi encerrada antes do fim da gravação: nada foi gravado"));
+        db_.commit();
+    } else {
+        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    }
     done_ = true;
+}
+
+void Transaction::rollback() noexcept
+{
+    if (done_)
+        return;
+    done_ = true;
+    try {
+        if (!db_.isBound() || !db_.inTransaction())
+            return;
+        if (savepoint_.isEmpty()) {
+            db_.rollback();
+        } else {
+            db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+            db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        }
+    } catch (...) {
+        // a lost connection has nothing left to undo; a savepoint already gone, neither
+    }
 }
 
 } // namespace data

@@ -88,7 +88,11 @@ private:
     QStringList retiredMarks_;
 };
 
-// Rolls back on scope exit unless commit() was called.
+// A unit of work that either keeps everything it wrote or nothing. When the session has no
+// transaction open it begins one (committed by commit()); inside a transaction someone else
+// opened (a host's), it works in a savepoint of its own, released by commit(), and leaves that
+// transaction open as it found it: only a transaction it began is committed here. rollback(), or
+// leaving the scope without commit(), undoes the unit's work only.
 class Transaction {
 public:
     explicit Transaction(Connection& db);
@@ -96,9 +100,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    void rollback() noexcept;
+    bool nested() const { return !savepoint_.isEmpty(); }
 
 private:
     Connection& db_;
+    QString savepoint_;   // empty when the unit began the transaction itself
     bool done_ = false;
 };
 
