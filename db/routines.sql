@@ -175,14 +175,14 @@ END $$;
 -- Used by the accounting posting (outside this module) to note an inconsistency for this session.
 CREATE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
         p_codigo_empresa numeric, p_chave numeric, p_especie varchar, p_documento varchar, p_descricao_erro text)
-    RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     INSERT INTO valmo_fis.inconsistencia_contabil_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
     VALUES (p_codigo_empresa, localtimestamp(0), p_chave, p_especie, p_documento, p_descricao_erro);
 $$;
 
 -- Records this session's pending inconsistencies in valmo_fis.inconsistencia_contabilizacao.
 CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM valmo_fis.inconsistencia_contabil_pendente
@@ -191,7 +191,7 @@ $$;
 
 -- Clears this session's pending inconsistencies.
 CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     DELETE FROM valmo_fis.inconsistencia_contabil_pendente WHERE sessao = valmo.chave_sessao();
 $$;
 
@@ -203,7 +203,7 @@ $$;
 -- their stations) without holding any write right on the parameter tables.
 CREATE FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(
         p_id_parametro_balanca_item numeric, p_porta varchar)
-    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     UPDATE valmo_pcp.parametro_balanca_item SET porta = p_porta
      WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
