@@ -371,7 +371,9 @@ CREATE TABLE valmo_pec.pesagem (
     observacao_conferencia          varchar(2000),
     -- gate record (valmo_pec.controle_veiculo); 0 and NULL both mean none, so no foreign key
     sequencial_controle_veiculo     numeric,
-    cancelado                       numeric(1) CHECK (cancelado IN (0, 1)),   -- NULL counts as 0
+    -- a weighing is written without naming the flag (the register's insert leaves it out): it
+    -- starts not cancelled. Rows of older versions may hold NULL, which counts as 0 everywhere.
+    cancelado                       numeric(1) DEFAULT 0 CHECK (cancelado IN (0, 1)),
     usuario_cancelamento            varchar(100),
     data_cancelamento               timestamp(0),
     usuario_alteracao               varchar(100),
@@ -388,8 +390,11 @@ CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pe
 -- open weighing of a plate (exact plate), latest weighing of a plate (without blanks)
 CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
 CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
-CREATE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
-    WHERE sequencial_controle_veiculo IS NOT NULL;
+-- A gate entry belongs to one weighing at most (0 and NULL mean none). The register's check looks
+-- for any other weighing with the entry, cancelled or not; this index holds the same rule when two
+-- stations link one entry at once (pkg_erro.mensagem_erro gives its violation the check's text).
+CREATE UNIQUE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
+    WHERE sequencial_controle_veiculo <> 0;
 
 CREATE SEQUENCE valmo_pec.sq_pesagem;
 

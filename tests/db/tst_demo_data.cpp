@@ -1,4 +1,5 @@
 // The demo data set loads (twice: the load is re-runnable) and shows every state the windows list.
+#include "support/PesagemAberta.h"
 #include "support/TestDb.h"
 #include "platform/data/Query.h"
 
@@ -41,6 +42,26 @@ void TestDemoData::loadsAndCoversEveryState()
     QVERIFY(count("EXISTS (SELECT 1 FROM valmo_pec.pesagem_item i WHERE i.id_pesagem = p.id_pesagem AND i.data_entrada IS NULL)") > 0);
     QVERIFY(count("peso_bruto_parcial > 0 AND local_pesagem_parcial IS NOT NULL") > 0);
     QVERIFY(count("data_encerramento_manual IS NOT NULL") > 0);
+    // every pending billing-checked weighing can be saved: no other open weighing of its truck;
+    // and RKD 2F34 and LUX 2468 (free gate entries 2 and 13) can get a new one
+    data::Query pendentes(*op);
+    pendentes.setSql(QStringLiteral("SELECT p.id_pesagem, p.placa FROM valmo_pec.pesagem p"
+                                    "  JOIN valmo_pec.categoria_pesagem c ON c.id_categoria_pesagem = p.id_categoria_pesagem"
+                                    " WHERE c.confere_faturamento = 1 AND coalesce(p.cancelado, 0) = 0"
+                                    "   AND (p.peso_bruto = 0 OR p.tara = 0) AND p.data_criacao >= current_date - 15"
+                                    " UNION ALL SELECT -1, 'RKD 2F34' UNION ALL SELECT -1, 'LUX 2468'"));
+    pendentes.open();
+    int checked = 0;
+    for (; !pendentes.eof(); pendentes.next(), ++checked) {
+        data::Query aberta(*op);
+        aberta.setSql(QString::fromLatin1(testdb::kPesagemAberta));
+        aberta.setParam(QStringLiteral("PLACA"), pendentes.value(1));
+        aberta.setParam(QStringLiteral("ID_PESAGEM"), pendentes.value(0));
+        aberta.open();
+        if (!aberta.isEmpty())
+            QFAIL(qPrintable(pendentes.value(1).toString() + QStringLiteral(" has another open weighing: ") + aberta.value(0).toString()));
+    }
+    QVERIFY(checked >= 8);
     // every vehicle status letter
     QCOMPARE(testdb::scalar(*op, "SELECT string_agg(DISTINCT pkg_pesagem.status_veiculo(id_pesagem, tara), '' ORDER BY"
                                  " pkg_pesagem.status_veiculo(id_pesagem, tara)) FROM valmo_pec.pesagem").toString(),
