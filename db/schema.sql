@@ -1,13 +1,10 @@
 -- ERP database objects that the weighing module reads and writes.
--- Re-runnable: every schema is dropped and created again (data included).
+-- Made in a database without the module's schemas: scripts/db-load.sh drops them first (and
+-- refuses to when they hold weighings, unless told --replace).
 -- Oracle NUMBER columns are numeric, Oracle DATE columns timestamp(0).
 -- Flags are 0/1 numbers; a NULL flag counts as 0 wherever the module tests it.
 
 SET client_min_messages = warning;
-
-DROP SCHEMA IF EXISTS valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp,
-                      pkg_valmo, pkg_pesagem, pkg_erro, pkg_inconsistencia_contabil, pkg_parametro_balanca_item
-    CASCADE;
 
 CREATE SCHEMA valmo;      -- shared services
 CREATE SCHEMA valmo_pec;  -- livestock and weighing

@@ -53,7 +53,7 @@ if ! psql -X -tAq -d postgres -c "select 1 from pg_database where datname = 'bal
 fi
 if [ "$reload" = 1 ] || ! psql -X -tAq -d balanca -c "select 1 from pg_namespace where nspname = 'valmo_pec'" | grep -q 1; then
   echo "demo: loading the demo data"
-  "$here/db-load.sh" --demo --settings "$settings" balanca
+  "$here/db-load.sh" --demo --replace --settings "$settings" balanca
 fi
 
 echo

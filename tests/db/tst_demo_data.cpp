@@ -18,7 +18,8 @@ void TestDemoData::loadsAndCoversEveryState()
         QProcess load;
         load.setProcessChannelMode(QProcess::MergedChannels);
         load.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
-                   {QStringLiteral("--demo"), QStringLiteral("--settings"), qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
+                   {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
+                    qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
         QVERIFY(load.waitForFinished(120000));
         QVERIFY2(load.exitCode() == 0, load.readAll().constData());
     }
