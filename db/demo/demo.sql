@@ -7,9 +7,10 @@
 --   tecnico
 --   estacao                   workstation name (upper case) of the scale station rows
 --   porta_tcp, porta_serial   TCP port (127.0.0.1) and serial port name of the simulated indicator
--- Every date is relative to the moment of loading (current_date, localtimestamp), so the data stays
--- fresh: the register's default range (the last 7 days) always shows rows, today's included.
--- Re-runnable: the tables it fills are emptied first.
+-- Every date is relative to the moment of loading (current_date, localtimestamp): the register's
+-- default range (the last 7 days) shows rows, today's included, and the cases below hold on the
+-- day of loading. The day is noted in valmo.demo_carga; scripts/demo.sh loads the data again on
+-- any later day. Re-runnable: the tables it fills are emptied first.
 --
 -- Who is who
 --   company 1  Frigorífico Vale Verde (TOLEDO, gate entry optional, one load list per weighing,
@@ -1134,6 +1135,16 @@ SELECT nextval('valmo.sq_notificacao'), 5, p.data_criacao, p.usuario, 'E', pn.re
 UPDATE valmo.notificacao n SET mensagem = replace(n.mensagem, '<placa_veiculo>', p.placa)
   FROM valmo_pec.pesagem p WHERE p.id_pesagem::text = n.chave;
 SELECT setval('valmo.sq_notificacao', (SELECT max(id_notificacao) FROM valmo.notificacao)::bigint);
+
+------------------------------------------------------------------------------------------------
+-- The day the dates above count back from (scripts/demo.sh loads the data again on a later day)
+------------------------------------------------------------------------------------------------
+CREATE TABLE IF NOT EXISTS valmo.demo_carga (
+    dia           date NOT NULL,          -- "today" of the demo data
+    carregada_em  timestamptz NOT NULL
+);
+TRUNCATE valmo.demo_carga;
+INSERT INTO valmo.demo_carga (dia, carregada_em) VALUES (current_date, now());
 
 ANALYZE valmo_pec.pesagem, valmo_pec.pesagem_item, valmo_ven.romaneio, valmo_ven.pedido, valmo_ven.item_pedido,
         valmo_fro.equipamento, valmo_pec.controle_veiculo;

@@ -1,4 +1,5 @@
-// The demo data set loads (twice: the load is re-runnable) and shows every state the windows list.
+// The demo data set loads (twice: the load is re-runnable) and shows every state the windows list;
+// the demo command loads it again on a later day, so that its dates start from today.
 #include "support/PesagemAberta.h"
 #include "support/TestDb.h"
 #include "platform/data/Query.h"
@@ -9,6 +10,7 @@ class TestDemoData : public QObject {
     Q_OBJECT
 private slots:
     void loadsAndCoversEveryState();
+    void loadedAgainOnALaterDay();
 };
 
 void TestDemoData::loadsAndCoversEveryState()
@@ -72,6 +74,59 @@ void TestDemoData::loadsAndCoversEveryState()
     // the operator sees both companies; the station row exists
     QCOMPARE(testdb::scalar(*op, "SELECT count(*) FROM valmo_fis.empresa WHERE valmo.permissao_empresa(codigo_empresa) = 1").toLongLong(), 2);
     QVERIFY(testdb::scalar(*op, "SELECT count(*) FROM valmo_pcp.parametro_balanca").toLongLong() > 0);
+}
+
+// The demo command's data step (scripts/lib/demo.sh) on a database whose demo data was loaded
+// nine days ago: loaded again, so the register's default range shows today's cases; on the day
+// of loading it keeps the data (and what was changed in it).
+void TestDemoData::loadedAgainOnALaterDay()
+{
+    testdb::TestDatabase db;
+    auto prepare = [&] {
+        QProcess bash;
+        bash.setProcessChannelMode(QProcess::MergedChannels);
+        bash.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral(". \"$1/scripts/lib/common.sh\"; . \"$1/scripts/lib/demo.sh\"; demo_prepare_data \"$2\" \"$3\""),
+                    QStringLiteral("bash"), testdb::sourceDir(), db.name(), qEnvironmentVariable("BALANCA_TEST_SETTINGS")});
+        const bool finished = bash.waitForFinished(120000);
+        const QString output = QString::fromUtf8(bash.readAll());
+        return finished && bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0 ? output
+                                                                                               : QStringLiteral("FAILED: ") + output;
+    };
+    auto admin = db.connect();
+    auto count = [&](const QString& where) {
+        return testdb::scalar(*admin, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem p WHERE ") + where).toLongLong();
+    };
+    const QString today = QStringLiteral("data_criacao >= current_date");
+    const QString pendingThisWeek = QStringLiteral("data_criacao >= current_date - 7 AND coalesce(cancelado, 0) = 0 AND (peso_bruto = 0 OR tara = 0)");
+
+    QString output = prepare();
+    QVERIFY2(!output.startsWith(QLatin1String("FAILED")), qPrintable(output));
+    QVERIFY(count(today) > 0);
+
+    // a weighing made in the demo today stays while the data is today's
+    admin->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, codigo_empresa)"
+                               " VALUES (99999, 'ZZZ 9999', 1, current_date, 1)"));
+    output = prepare();
+    QVERIFY2(!output.startsWith(QLatin1String("FAILED")), qPrintable(output));
+    QCOMPARE(count(QStringLiteral("id_pesagem = 99999")), 1);
+
+    // nine days later, as far as the data can tell
+    admin->execScript(QStringLiteral(
+        "UPDATE valmo_pec.pesagem SET data_criacao = data_criacao - interval '9 days',"
+        "       data_tara = data_tara - interval '9 days', data_peso_bruto = data_peso_bruto - interval '9 days';"
+        "UPDATE valmo.demo_carga SET dia = dia - 9, carregada_em = carregada_em - interval '9 days';"));
+    QCOMPARE(count(today), 0);
+    QCOMPARE(count(pendingThisWeek), 0);
+
+    output = prepare();
+    QVERIFY2(!output.startsWith(QLatin1String("FAILED")), qPrintable(output));
+    const QString loadedOn = testdb::scalar(*admin, "SELECT to_char(current_date - 9, 'DD/MM/YYYY')").toString();
+    QVERIFY2(output.contains(loadedOn), qPrintable(output));
+    QCOMPARE(count(QStringLiteral("id_pesagem = 99999")), 0);
+    QVERIFY(count(today) > 0);
+    QVERIFY(count(pendingThisWeek) > 0);
 }
 
 QTEST_GUILESS_MAIN(TestDemoData)
