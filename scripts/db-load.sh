@@ -40,7 +40,8 @@ set +a
 
 psql_db() { psql -X -q -v ON_ERROR_STOP=1 -d "$db" "$@"; }
 
-where="database $db on ${PGHOST:-the local socket}${PGPORT:+:$PGPORT}"
+# the server as the session sees it (whatever PG* variable, service or default libpq took)
+where="database $db on $(psql_db -tA -c "select coalesce(host(inet_server_addr()), 'the local socket') || ':' || current_setting('port')")"
 list=$(IFS=,; echo "${SCHEMAS[*]}")
 
 # What is there now: the module's schemas present, and the weighings they hold.
