@@ -13,6 +13,13 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_admin') THEN
         CREATE ROLE valmo_admin NOLOGIN;
     END IF;
+    -- owners of the SECURITY DEFINER functions (see the end of this file)
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_session_owner') THEN
+        CREATE ROLE valmo_session_owner NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_routine_owner') THEN
+        CREATE ROLE valmo_routine_owner NOLOGIN;
+    END IF;
 END $$;
 GRANT valmo_user TO valmo_admin;
 
@@ -49,3 +56,33 @@ REVOKE EXECUTE ON FUNCTION valmo.limpa_sessoes_encerradas() FROM valmo_user;
 
 -- technicians maintain the scale stations
 GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA valmo_pcp TO valmo_admin;
+
+-- SECURITY DEFINER functions run as their owner. None is owned by the superuser that loads this
+-- file: each belongs to a NOLOGIN role holding only what its functions do, so that a flaw in one
+-- of them can reach no further than those rights. Their search_path is pinned with pg_temp last
+-- and every catalog object is named with its schema (schema.sql, routines.sql).
+ALTER ROLE valmo_session_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOBYPASSRLS;
+ALTER ROLE valmo_routine_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOBYPASSRLS;
+
+-- the session key and the clean-up of ended sessions' rows: the start time of every backend
+-- (pg_read_all_stats) and the session tables (FOR UPDATE needs an UPDATE right)
+GRANT pg_read_all_stats TO valmo_session_owner;
+GRANT USAGE ON SCHEMA valmo, valmo_fis TO valmo_session_owner;
+GRANT EXECUTE ON FUNCTION valmo.chave_de(integer, timestamptz) TO valmo_session_owner;
+GRANT SELECT, DELETE, UPDATE (sessao) ON valmo.valmo_session_dados, valmo_fis.inconsistencia_contabil_pendente,
+                                        valmo_fis.inconsistencia_contabilizacao_dados
+    TO valmo_session_owner;
+ALTER FUNCTION valmo.chave_sessao() OWNER TO valmo_session_owner;
+ALTER FUNCTION valmo.limpa_sessoes_encerradas() OWNER TO valmo_session_owner;
+
+-- the accounting inconsistencies and the serial port found by detection
+GRANT USAGE ON SCHEMA valmo, valmo_fis, valmo_pcp TO valmo_routine_owner;
+GRANT EXECUTE ON FUNCTION valmo.chave_sessao() TO valmo_routine_owner;
+GRANT SELECT, INSERT, DELETE ON valmo_fis.inconsistencia_contabil_pendente TO valmo_routine_owner;
+GRANT INSERT ON valmo_fis.inconsistencia_contabilizacao_dados TO valmo_routine_owner;
+GRANT SELECT (id_parametro_balanca_item), UPDATE (porta) ON valmo_pcp.parametro_balanca_item TO valmo_routine_owner;
+ALTER FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(numeric, numeric, varchar, varchar, text)
+    OWNER TO valmo_routine_owner;
+ALTER FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() OWNER TO valmo_routine_owner;
+ALTER FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() OWNER TO valmo_routine_owner;
+ALTER FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(numeric, varchar) OWNER TO valmo_routine_owner;

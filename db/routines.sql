@@ -135,34 +135,81 @@ $$;
 -- pkg_erro: the text shown to the user for an error
 ------------------------------------------------------------------------------------------------
 
--- Takes the error's own text (server message, optionally with its SQLSTATE) and returns a
--- friendly Portuguese text for the common failures; any other error keeps its own text.
+-- Takes the error's own text and returns a friendly Portuguese text for the common failures; any
+-- other error keeps its own text (NULL stays NULL).
+-- The error window passes the text as the data layer writes it: "SQLSTATE: message", then the
+-- detail and hint lines, which may quote any value of the row ("Key (id_pesagem)=(123505)"). So:
+-- - an SQLSTATE is read only as the first field of the text, and when it is one of those below
+--   it alone decides;
+-- - otherwise an ORA code of the message line (a text relayed from Oracle) decides, counted only
+--   as a whole token ("ORA-00001", not "ORA-000012" nor "XORA-00001");
+-- - a text without an SQLSTATE (libpq's own messages) is judged by the words of its first line.
+-- A violation of a rule the register checks too gets that check's own message.
 CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     e          text := coalesce(p_erro, '');
-    restricao  text := substring(e FROM '(?:constraint|restrição) "([^"]+)"');
-    coluna     text := substring(e FROM '(?:column|coluna) "([^"]+)"');
+    estado     text := substring(e FROM '^([0-9A-Z]{5}): ');
+    -- the message line: the first line, without the SQLSTATE field
+    mensagem   text := split_part(CASE WHEN estado IS NULL THEN e ELSE substr(e, 8) END, E'\n', 1);
+    ora        text := substring(mensagem FROM '\m(ORA-[0-9]{5})\M');
+    restricao  text := coalesce(substring(mensagem FROM '(?:constraint|restrição) "([^"]+)"'),
+                                -- Oracle: "unique constraint (SCHEMA.NAME) violated"
+                                lower(substring(mensagem FROM '\((?:[A-Za-z0-9_$#]+\.)?([A-Za-z0-9_$#]+)\) violated')));
+    coluna     text := substring(mensagem FROM '(?:column|coluna) "([^"]+)"');
     sufixo     text := CASE WHEN restricao IS NOT NULL THEN ' (' || restricao || ')' ELSE '' END;
+    classe     text;
 BEGIN
-    IF e ~* '23505|ORA-00001|duplicate key|unique constraint' THEN
+    classe := CASE
+        WHEN estado = '23505' THEN 'duplicado'
+        WHEN estado = '23503' THEN 'referencia'
+        WHEN estado = '23502' THEN 'obrigatorio'
+        WHEN estado = '23514' THEN 'valor'
+        WHEN estado = '40P01' THEN 'deadlock'
+        WHEN estado = '55P03' THEN 'bloqueio'
+        WHEN estado LIKE '08%' OR estado IN ('57P01', '57P02', '57P03') THEN 'conexao'
+        WHEN estado = '42501' THEN 'permissao'
+        WHEN ora = 'ORA-00001' THEN 'duplicado'
+        WHEN ora IN ('ORA-02291', 'ORA-02292') THEN 'referencia'
+        WHEN ora IN ('ORA-01400', 'ORA-01407') THEN 'obrigatorio'
+        WHEN ora = 'ORA-02290' THEN 'valor'
+        WHEN ora = 'ORA-00060' THEN 'deadlock'
+        WHEN ora = 'ORA-00054' THEN 'bloqueio'
+        WHEN ora IN ('ORA-03113', 'ORA-03114', 'ORA-12541') THEN 'conexao'
+        WHEN ora = 'ORA-01031' THEN 'permissao'
+        WHEN estado IS NOT NULL THEN NULL
+        WHEN mensagem ~* 'duplicate key|unique constraint' THEN 'duplicado'
+        WHEN mensagem ~* 'foreign key' THEN 'referencia'
+        WHEN mensagem ~* 'not-null constraint|null value in column' THEN 'obrigatorio'
+        WHEN mensagem ~* 'check constraint' THEN 'valor'
+        WHEN mensagem ~* 'deadlock' THEN 'deadlock'
+        WHEN mensagem ~* 'could not obtain lock|lock timeout|lock not available' THEN 'bloqueio'
+        WHEN mensagem ~* 'server closed the connection|no connection to the server|connection to server|terminating connection|could not connect' THEN 'conexao'
+        WHEN mensagem ~* 'permission denied|insufficient privilege' THEN 'permissao'
+    END;
+
+    IF classe = 'duplicado' THEN
+        IF restricao = 'pesagem_controle_veiculo' THEN
+            -- the gate entry is already linked to another weighing (the register's entry check)
+            RETURN 'Controle de Veículo não cadastrado no Sistema!';
+        END IF;
         RETURN 'Registro duplicado: já existe um registro com esta chave' || sufixo || '.';
-    ELSIF e ~* '23503|ORA-0229[12]|foreign key' THEN
-        IF e ~* 'is still referenced|update or delete on table|ORA-02292' THEN
+    ELSIF classe = 'referencia' THEN
+        IF ora = 'ORA-02292' OR mensagem ~* '^(update or delete on table|atualização ou exclusão em tabela)' THEN
             RETURN 'O registro não pode ser excluído ou alterado porque outros registros dependem dele' || sufixo || '.';
         END IF;
         RETURN 'O registro faz referência a um cadastro que não existe' || sufixo || '.';
-    ELSIF e ~* '23502|ORA-01400|ORA-01407|not-null constraint|null value in column' THEN
+    ELSIF classe = 'obrigatorio' THEN
         RETURN 'Campo obrigatório não informado' || CASE WHEN coluna IS NOT NULL THEN ': ' || upper(coluna) ELSE '' END || '.';
-    ELSIF e ~* '23514|ORA-02290|check constraint' THEN
+    ELSIF classe = 'valor' THEN
         RETURN 'Valor não permitido para o campo' || sufixo || '.';
-    ELSIF e ~* '40P01|ORA-00060|deadlock' THEN
+    ELSIF classe = 'deadlock' THEN
         RETURN 'Conflito de bloqueio com outra estação (deadlock). A operação foi desfeita; tente novamente.';
-    ELSIF e ~* '55P03|ORA-00054|could not obtain lock|lock timeout|lock not available' THEN
+    ELSIF classe = 'bloqueio' THEN
         RETURN 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.';
-    ELSIF e ~* '08000|08003|08006|57P01|ORA-03113|ORA-03114|ORA-12541|server closed the connection|no connection to the server|connection to server|terminating connection|could not connect' THEN
+    ELSIF classe = 'conexao' THEN
         RETURN 'A conexão com o banco de dados foi perdida. Verifique a rede e entre novamente no sistema.';
-    ELSIF e ~* '42501|ORA-01031|permission denied|insufficient privilege' THEN
+    ELSIF classe = 'permissao' THEN
         RETURN 'Usuário sem permissão para esta operação. Procure o administrador do sistema.';
     END IF;
     RETURN p_erro;
@@ -175,14 +222,14 @@ END $$;
 -- Used by the accounting posting (outside this module) to note an inconsistency for this session.
 CREATE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
         p_codigo_empresa numeric, p_chave numeric, p_especie varchar, p_documento varchar, p_descricao_erro text)
-    RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     INSERT INTO valmo_fis.inconsistencia_contabil_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
     VALUES (p_codigo_empresa, localtimestamp(0), p_chave, p_especie, p_documento, p_descricao_erro);
 $$;
 
 -- Records this session's pending inconsistencies in valmo_fis.inconsistencia_contabilizacao.
 CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM valmo_fis.inconsistencia_contabil_pendente
@@ -191,7 +238,7 @@ $$;
 
 -- Clears this session's pending inconsistencies.
 CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     DELETE FROM valmo_fis.inconsistencia_contabil_pendente WHERE sessao = valmo.chave_sessao();
 $$;
 
@@ -203,7 +250,7 @@ $$;
 -- their stations) without holding any write right on the parameter tables.
 CREATE FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(
         p_id_parametro_balanca_item numeric, p_porta varchar)
-    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     UPDATE valmo_pcp.parametro_balanca_item SET porta = p_porta
      WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;

@@ -1,13 +1,10 @@
 -- ERP database objects that the weighing module reads and writes.
--- Re-runnable: every schema is dropped and created again (data included).
+-- Made in a database without the module's schemas: scripts/db-load.sh drops them first (and
+-- refuses to when they hold weighings, unless told --replace).
 -- Oracle NUMBER columns are numeric, Oracle DATE columns timestamp(0).
 -- Flags are 0/1 numbers; a NULL flag counts as 0 wherever the module tests it.
 
 SET client_min_messages = warning;
-
-DROP SCHEMA IF EXISTS valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp,
-                      pkg_valmo, pkg_pesagem, pkg_erro, pkg_inconsistencia_contabil, pkg_parametro_balanca_item
-    CASCADE;
 
 CREATE SCHEMA valmo;      -- shared services
 CREATE SCHEMA valmo_pec;  -- livestock and weighing
@@ -88,19 +85,48 @@ CREATE TABLE valmo.usuario_empresa (
 -- the rows of every session, each stamped with the key of the session that wrote it; the views
 -- valmo.valmo_session and valmo_fis.inconsistencia_contabilizacao show and change only the rows
 -- of the calling session. The key (backend pid and start time) is unique for the server's life.
-CREATE FUNCTION valmo.chave_sessao() RETURNS text
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-    SELECT pid::text || ':' || to_char(backend_start, 'YYYYMMDDHH24MISSUS')
-      FROM pg_stat_activity WHERE pid = pg_backend_pid()
+--
+-- The key and the clean-up are SECURITY DEFINER functions (they must see the start time of every
+-- backend, which the callers may not): grants.sql gives them to valmo_session_owner, a role that
+-- holds only pg_read_all_stats and the rights on the three session tables. Like every SECURITY
+-- DEFINER function here they name each catalog object with its schema and pin search_path with
+-- pg_temp last, so that no temporary object of the caller can stand in for a catalog view.
+
+-- The key of a backend: its pid and its start time in microseconds since the epoch, which is the
+-- same whatever the time zone, date style or other setting of the session that computes it.
+CREATE FUNCTION valmo.chave_de(p_pid integer, p_inicio timestamptz) RETURNS text
+    LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+    SELECT p_pid::text || ':' || (EXTRACT(epoch FROM p_inicio) * 1000000)::bigint::text
 $$;
 
--- Removes the rows of sessions that have ended.
+-- The key of the calling session.
+CREATE FUNCTION valmo.chave_sessao() RETURNS text
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    SELECT valmo.chave_de(a.pid, a.backend_start)
+      FROM pg_catalog.pg_stat_activity a
+     WHERE a.pid = pg_catalog.pg_backend_pid()
+$$;
+
+-- Removes the rows of sessions that have ended (statement trigger of the session tables).
+-- - The list of live backends is read after the rows are: the DELETE's snapshot is taken when it
+--   starts and the activity view is read while it runs, and the transaction's cached copy of the
+--   activity view is dropped first. A session that wrote rows was alive before they could be
+--   seen, so it is in the list unless it has ended. (With the cached copy, a session that inserts
+--   twice in one transaction took the rows of sessions that logged in meanwhile for dead ones.)
+-- - Rows that another session's clean-up has already locked (its transaction is still open) are
+--   left to it: a login never waits for another station's transaction.
+-- - A backend whose start time cannot be read gives no key, and then nothing is removed.
 CREATE FUNCTION valmo.limpa_sessoes_encerradas() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-    EXECUTE format('DELETE FROM %I.%I t WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a'
-                   ' WHERE a.pid::text || '':'' || to_char(a.backend_start, ''YYYYMMDDHH24MISSUS'') = t.sessao)',
-                   TG_TABLE_SCHEMA, TG_TABLE_NAME);
+    PERFORM pg_catalog.pg_stat_clear_snapshot();
+    EXECUTE pg_catalog.format(
+        'DELETE FROM %1$I.%2$I t WHERE t.ctid = ANY (ARRAY('
+        '    SELECT x.ctid FROM %1$I.%2$I x'
+        '     WHERE x.sessao <> ALL (ARRAY(SELECT valmo.chave_de(a.pid, a.backend_start)'
+        '                                    FROM pg_catalog.pg_stat_activity a))'
+        '       FOR UPDATE OF x SKIP LOCKED))',
+        TG_TABLE_SCHEMA, TG_TABLE_NAME);
     RETURN NULL;
 END $$;
 
@@ -342,7 +368,9 @@ CREATE TABLE valmo_pec.pesagem (
     observacao_conferencia          varchar(2000),
     -- gate record (valmo_pec.controle_veiculo); 0 and NULL both mean none, so no foreign key
     sequencial_controle_veiculo     numeric,
-    cancelado                       numeric(1) CHECK (cancelado IN (0, 1)),   -- NULL counts as 0
+    -- a weighing is written without naming the flag (the register's insert leaves it out): it
+    -- starts not cancelled. Rows of older versions may hold NULL, which counts as 0 everywhere.
+    cancelado                       numeric(1) DEFAULT 0 CHECK (cancelado IN (0, 1)),
     usuario_cancelamento            varchar(100),
     data_cancelamento               timestamp(0),
     usuario_alteracao               varchar(100),
@@ -359,8 +387,11 @@ CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pe
 -- open weighing of a plate (exact plate), latest weighing of a plate (without blanks)
 CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
 CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
-CREATE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
-    WHERE sequencial_controle_veiculo IS NOT NULL;
+-- A gate entry belongs to one weighing at most (0 and NULL mean none). The register's check looks
+-- for any other weighing with the entry, cancelled or not; this index holds the same rule when two
+-- stations link one entry at once (pkg_erro.mensagem_erro gives its violation the check's text).
+CREATE UNIQUE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
+    WHERE sequencial_controle_veiculo <> 0;
 
 CREATE SEQUENCE valmo_pec.sq_pesagem;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds, brings up the demo's PostgreSQL cluster (loading
-# the demo data the first time) and opens the weighing register as the demo operator.
+# the demo data the first time, and again on any later day, since its dates count back from the
+# day of loading) and opens the weighing register as the demo operator.
 #
 #   scripts/demo.sh            start (or reuse) the demo
 #   scripts/demo.sh --reload   load the demo data again (discards changes)
@@ -9,6 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/common.sh"
 . "$here/lib/pg.sh"
+. "$here/lib/demo.sh"
 
 reload=0
 if [ "${1:-}" = "--reload" ]; then reload=1; shift; fi
@@ -49,12 +51,8 @@ pg_add_login "$pg" "$BALANCA_ADMIN_USER" "$BALANCA_ADMIN_PASSWORD"
 
 if ! psql -X -tAq -d postgres -c "select 1 from pg_database where datname = 'balanca'" | grep -q 1; then
   createdb balanca
-  reload=1
 fi
-if [ "$reload" = 1 ] || ! psql -X -tAq -d balanca -c "select 1 from pg_namespace where nspname = 'valmo_pec'" | grep -q 1; then
-  echo "demo: loading the demo data"
-  "$here/db-load.sh" --demo --settings "$settings" balanca
-fi
+demo_prepare_data balanca "$settings" "$reload"
 
 echo
 echo "Demo database ready: database balanca on 127.0.0.1:$PGPORT"

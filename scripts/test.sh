@@ -23,7 +23,7 @@ pg_env "$tmp/pg"
 
 # login roles of the tests, with random passwords that libpq finds through PGPASSFILE
 settings=$tmp/settings
-: > "$settings"; chmod 600 "$settings"
+( umask 077; : > "$settings" )
 for who in OPERATOR:operador SUPERVISOR:supervisor ADMIN:tecnico; do
   var=${who%%:*} user=${who#*:} pw=$(pg_random_secret)
   printf 'BALANCA_%s_USER=%s\nBALANCA_%s_PASSWORD=%s\n' "$var" "$user" "$var" "$pw" >> "$settings"

@@ -7,9 +7,10 @@
 --   tecnico
 --   estacao                   workstation name (upper case) of the scale station rows
 --   porta_tcp, porta_serial   TCP port (127.0.0.1) and serial port name of the simulated indicator
--- Every date is relative to the moment of loading (current_date, localtimestamp), so the data stays
--- fresh: the register's default range (the last 7 days) always shows rows, today's included.
--- Re-runnable: the tables it fills are emptied first.
+-- Every date is relative to the moment of loading (current_date, localtimestamp): the register's
+-- default range (the last 7 days) shows rows, today's included, and the cases below hold on the
+-- day of loading. The day is noted in valmo.demo_carga; scripts/demo.sh loads the data again on
+-- any later day. Re-runnable: the tables it fills are emptied first.
 --
 -- Who is who
 --   company 1  Frigorífico Vale Verde (TOLEDO, gate entry optional, one load list per weighing,
@@ -44,6 +45,7 @@
 --                 window falls back to its latest weighing
 --   GHT 7B88      inactive and never weighed: the detail window says "Veículo encontra-se Inativo"
 --   PXA 3D45      active, never weighed
+--   SCB 6H45, RSA 2J18  company 2's shipping trucks of today and yesterday (121, 122)
 --   XYZ 9Z99, MNO 4P21, JKL 7788   third-party trucks, not in the fleet
 --   fleet types: Carreta 800/600, Bitrem 1000/800 (used instead of the company's limits),
 --                Truck 0/0 and Toco NULL/NULL (company limits apply)
@@ -57,7 +59,8 @@
 -- newest are on top of the register's list.
 --   pending, company 1
 --     QAB 1C23 cat 2 today    tare only, cancelado 0, gate entry 4 in use; orders not shipped: status 'L'
---     IJK 5A67 cat 2 today    tare only, cancelado NULL (invisible to the open-weighing check);
+--     IJK 5A67 cat 2 today    tare only, cancelado NULL (an older row's flag: the open-weighing
+--                             check counts it as not cancelled, so it blocks a new weighing of IJK 5A67);
 --                             one order shipped, one not: status 'E'; a shipped order with an unshipped item
 --     KMT 1H90 cat 2 yesterday tare only, master + child list all shipped: status 'C'
 --     BRA 2E19 cat 2 today    no weight yet: status 'A'
@@ -68,7 +71,7 @@
 --     QAC 4E56 cat 4 today    items: finished trip, divergent trip justified, exit still pending ("Sim")
 --     AZU 8K21 cat 4 yesterday items: older divergent trip NOT justified (blocks a new trip), newer fine
 --     TRS 4J77 cat 5 today    tare + partial gross at Caixaria: may be closed by hand
---     LUX 2468 cat 5 today    tare only
+--     MNO 4P21 cat 5 today    tare only (a third-party truck at the loading site), cancelado NULL
 --     MSO 4821 cat 6 today    tare + control document
 --     ABC 1D23 cat 7 today    tare checked by the supervisor
 --     JKL 7788 cat 8 today    gross with classification and document
@@ -102,11 +105,10 @@
 --     KMT 1H90 cat 2 yesterday    two master lists, 1 060 kg over the Bitrem limit: divergence
 --     ABC 1D23 cat 2 2 days ago   divergence released; invoiced
 --     BRA 2E19 cat 2 4 days ago   invoiced
---     IJK 5A67 cat 2 today        pending, status 'L', second open weighing of the plate (the other's
---                                 cancelado is NULL)
+--     SCB 6H45 cat 2 today        pending, status 'L'
 --     DVC 5150 cat 5 today        pending with partial gross at Tendal
 --     ABC 1234 cat 5 3 days ago   closed, partial Tendal, final Caixaria
---     QAB 1C23 cat 4 yesterday    pending, one finished trip and one pending exit
+--     RSA 2J18 cat 4 yesterday    pending, one finished trip and one pending exit, cancelado NULL
 --     RKD 2F34 cat 2 5 days ago   cancelled
 --   load list 38040 (company 1) has no truck yet
 --   gate entries (valmo_pec.controle_veiculo)
@@ -117,8 +119,10 @@
 --                closed with their weighings, or open while the weighing is pending
 --     RKD 2F34 (company 1) and LUX 2468 (company 2) have no open weighing the check sees, so a new
 --     "Expedição de Carne" weighing can use them; KMT 1H90, AZU 8K21 and QAC 4E56 are blocked by one.
---   open weighings the open-weighing check sees (CANCELADO = 0, last 15 days) are only the
---   hand-written ones; generated pending weighings carry CANCELADO NULL, like older rows of the ERP
+--   a truck has one open weighing at most (as the open-weighing check sees them: last 15 days, CANCELADO
+--   0 or NULL), except the trucks of pending receipts and by-products, so every pending billing-checked
+--   weighing can be saved; generated pending weighings carry CANCELADO NULL, like older rows of the
+--   ERP, and never take a truck of the pending billing-checked cases, nor RKD 2F34 or LUX 2468.
 --
 -- Net weight follows what the detail window writes: gross less tare at every capture, so a weighing
 -- with only its tare shows a negative net weight until the gross weight arrives.
@@ -252,7 +256,9 @@ INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, uf_placa, a
     (117, 'DVC-5150', 'MS', 'A',  6900,  7500, 3, 4, 4, NULL),
     (118, 'ABC 1D23', 'SP', 'A', 15900, 30000, 1, 5, 5, 3009),
     (119, 'ABC-1234', 'SP', 'A', 10100, 14000, 2, 3, 4, NULL),
-    (120, 'QAB 1C23', 'MS', 'I', 14000, 27000, 1, 3, 3, NULL);   -- the plate's former truck, sold
+    (120, 'QAB 1C23', 'MS', 'I', 14000, 27000, 1, 3, 3, NULL),   -- the plate's former truck, sold
+    (121, 'SCB 6H45', 'SC', 'A', 15500, 30000, 1, 2, 5, 3005),
+    (122, 'RSA 2J18', 'RS', 'A', 15800, 32000, 1, 1, 3, 3001);
 
 ------------------------------------------------------------------------------------------------
 -- Staff, superiors and their notice addresses
@@ -421,7 +427,9 @@ INSERT INTO demo_veiculo VALUES
     ('ABC 1234', 'SP', 'Frota Própria', 'Mercedes-Benz', 'Claudinei Ramos', '33.210.987-6 SSP/SP', 10100, 14000),
     ('XYZ 9Z99', 'MS', 'Fazenda Santa Rita', 'Ford', 'Osmar Rezende', '000765432 SSP/MS', 14800, 26000),
     ('MNO 4P21', 'MT', 'Agropecuária Três Irmãos', 'Mercedes-Benz', 'Wilson Batista', '1987654-3 SSP/MT', 15200, 28000),
-    ('JKL 7788', 'GO', 'Cerealista Bom Jesus', 'Scania', 'Adão Ferreira', '4455667 SSP/GO', 15600, 30000);
+    ('JKL 7788', 'GO', 'Cerealista Bom Jesus', 'Scania', 'Adão Ferreira', '4455667 SSP/GO', 15600, 30000),
+    ('SCB 6H45', 'SC', 'Expresso Serra Azul Ltda', 'Volvo', 'Sebastião Rodrigues', '6.543.210 SSP/SC', 15500, 30000),
+    ('RSA 2J18', 'RS', 'TransBoi Logística Ltda', 'Scania', 'Antônio Carlos da Silva', '001234567 SSP/MS', 15800, 32000);
 
 -- Weighings get provisional numbers while they are written and their final numbers (in the order
 -- of their first weight) at the end; hand-written cases are found again by a name.
@@ -498,8 +506,8 @@ SELECT pg_temp.pesagem('P10', 1, 5, 'TRS 4J77', :'operador', pg_temp.hoje(205),
 UPDATE valmo_pec.pesagem SET peso_bruto_parcial = 26870, data_peso_bruto_parcial = pg_temp.hoje(120),
        local_pesagem_parcial = 1, peso_liquido = 26870 - 16420
  WHERE id_pesagem = pg_temp.id('P10');
-SELECT pg_temp.pesagem('P11', 1, 5, 'LUX 2468', :'operador', pg_temp.hoje(32),
-                       p_tara => 9880, p_data_tara => pg_temp.hoje(30), p_cancelado => NULL);
+SELECT pg_temp.pesagem('P11', 1, 5, 'MNO 4P21', :'operador', pg_temp.hoje(32),
+                       p_tara => 15230, p_data_tara => pg_temp.hoje(30), p_cancelado => NULL);
 
 -- pending: control document, tare double-check, feed receipt
 SELECT pg_temp.pesagem('P12', 1, 6, 'MSO 4821', :'operador', pg_temp.hoje(75),
@@ -662,7 +670,7 @@ SELECT pg_temp.pesagem('Q2', 2, 2, 'ABC 1D23', :'operador', pg_temp.dia(2, '10:5
 SELECT pg_temp.pesagem('Q3', 2, 2, 'BRA 2E19', :'supervisor', pg_temp.dia(4, '08:25'),
                        p_tara => 9480, p_data_tara => pg_temp.dia(4, '08:30'),
                        p_bruto => 18610, p_data_bruto => pg_temp.dia(4, '10:45'));
-SELECT pg_temp.pesagem('Q4', 2, 2, 'IJK 5A67', :'operador', pg_temp.hoje(50),
+SELECT pg_temp.pesagem('Q4', 2, 2, 'SCB 6H45', :'operador', pg_temp.hoje(50),
                        p_tara => 15480, p_data_tara => pg_temp.hoje(45));
 SELECT pg_temp.pesagem('Q5', 2, 5, 'DVC 5150', :'operador', pg_temp.hoje(175),
                        p_tara => 6920, p_data_tara => pg_temp.hoje(170));
@@ -675,7 +683,7 @@ SELECT pg_temp.pesagem('Q6', 2, 5, 'ABC 1234', :'operador', pg_temp.dia(3, '13:1
 UPDATE valmo_pec.pesagem SET peso_bruto_parcial = 14600, data_peso_bruto_parcial = pg_temp.dia(3, '14:25'),
        local_pesagem_parcial = 2, local_pesagem_final = 1
  WHERE id_pesagem = pg_temp.id('Q6');
-SELECT pg_temp.pesagem('Q7', 2, 4, 'QAB 1C23', :'supervisor', pg_temp.dia(1, '12:55'),
+SELECT pg_temp.pesagem('Q7', 2, 4, 'RSA 2J18', :'supervisor', pg_temp.dia(1, '12:55'),
                        p_tara => 15790, p_data_tara => pg_temp.dia(1, '13:00'), p_cancelado => NULL);
 SELECT pg_temp.pesagem('Q8', 2, 2, 'RKD 2F34', :'operador', pg_temp.dia(5, '09:10'),
                        p_tara => 9830, p_data_tara => pg_temp.dia(5, '09:15'),
@@ -730,21 +738,33 @@ WITH vaga AS (
     SELECT s.*,
            coalesce(cat_fixa,
                     CASE WHEN r_cat < 0.25 THEN 1 WHEN r_cat < 0.50 THEN 2 WHEN r_cat < 0.62 THEN 3 WHEN r_cat < 0.68 THEN 4
-                         WHEN r_cat < 0.76 THEN 5 WHEN r_cat < 0.86 THEN 6 WHEN r_cat < 0.93 THEN 7 ELSE 8 END) AS cat,
-           (ARRAY['QAB 1C23', 'QAC 4E56', 'RKD 2F34', 'MSO 4821', 'NRT 3377', 'IJK 5A67', 'BRA 2E19', 'AZU 8K21',
-                  'FOR 6G12', 'KMT 1H90', 'LUX 2468', 'TRS 4J77', 'DVC 5150', 'ABC 1D23', 'ABC 1234', 'XYZ 9Z99',
-                  'MNO 4P21', 'JKL 7788'])[1 + floor(r_vei * 18)::int] AS placa
+                         WHEN r_cat < 0.76 THEN 5 WHEN r_cat < 0.86 THEN 6 WHEN r_cat < 0.93 THEN 7 ELSE 8 END) AS cat
       FROM sorteio s
-), estado AS (
+), situacao AS (
     SELECT vi.*,
            coalesce(vi.situacao_fixa,
                     CASE WHEN vi.d >= 1 AND vi.r_can < 0.06 THEN 'C'
                          WHEN vi.cat NOT IN (2, 4)
                           AND vi.r_est < CASE WHEN vi.d = 0 THEN 0.35 WHEN vi.d <= 3 THEN 0.12 ELSE 0.04 END THEN 'P'
-                         ELSE 'F' END) AS situacao,
-           vi.cat IN (1, 3, 8) AS recebimento,
-           vi.cat = 2 AND vi.r_div < 0.08 AND vi.placa NOT IN ('XYZ 9Z99', 'MNO 4P21', 'JKL 7788') AS tara_divergente
+                         ELSE 'F' END) AS situacao
       FROM visita vi
+), caminhao AS (
+    -- a pending visit is an open weighing of its truck: it takes none of the trucks of the pending
+    -- billing-checked cases above, nor RKD 2F34 and LUX 2468, which stay free for a new one
+    SELECT si.*,
+           CASE WHEN si.situacao = 'P'
+                THEN (ARRAY['MSO 4821', 'NRT 3377', 'FOR 6G12', 'TRS 4J77', 'DVC 5150', 'ABC 1D23', 'ABC 1234',
+                            'XYZ 9Z99', 'MNO 4P21', 'JKL 7788'])[1 + floor(si.r_vei * 10)::int]
+                ELSE (ARRAY['QAB 1C23', 'QAC 4E56', 'RKD 2F34', 'MSO 4821', 'NRT 3377', 'IJK 5A67', 'BRA 2E19', 'AZU 8K21',
+                            'FOR 6G12', 'KMT 1H90', 'LUX 2468', 'TRS 4J77', 'DVC 5150', 'ABC 1D23', 'ABC 1234', 'XYZ 9Z99',
+                            'MNO 4P21', 'JKL 7788'])[1 + floor(si.r_vei * 18)::int]
+           END AS placa
+      FROM situacao si
+), estado AS (
+    SELECT ca.*,
+           ca.cat IN (1, 3, 8) AS recebimento,
+           ca.cat = 2 AND ca.r_div < 0.08 AND ca.placa NOT IN ('XYZ 9Z99', 'MNO 4P21', 'JKL 7788') AS tara_divergente
+      FROM caminhao ca
 ), pesos AS (
     SELECT es.*, dv.uf, dv.transportadora, dv.marca, dv.motorista, dv.identidade, dv.tara AS tara_cadastro,
            CASE WHEN es.tara_divergente THEN round(dv.tara * 1.07 / 10) * 10
@@ -842,9 +862,9 @@ INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veicu
     (14, 'FOR 6G12', 'Geraldo Pires', 'Moega / silo 2', pg_temp.hoje(20), pg_temp.hoje(10), NULL, 2),
     (15, 'BRA 2E19', 'Jair Bolzan', 'Expedição - câmara fria 1', pg_temp.dia(1, '08:00'), pg_temp.dia(1, '08:20'),
         pg_temp.dia(1, '09:10'), 2),
-    (16, 'IJK 5A67', 'Sebastião Rodrigues', 'Expedição - câmara fria 2', pg_temp.hoje(75), pg_temp.hoje(60), NULL, 2),
+    (16, 'SCB 6H45', 'Sebastião Rodrigues', 'Expedição - câmara fria 2', pg_temp.hoje(75), pg_temp.hoje(60), NULL, 2),
     (17, 'DVC 5150', 'Reinaldo Matos Figueira', 'Tendal / caixaria', pg_temp.hoje(200), pg_temp.hoje(185), NULL, 2),
-    (18, 'QAB 1C23', 'Antônio Carlos da Silva', 'Expedição fracionada', pg_temp.dia(1, '12:20'), pg_temp.dia(1, '12:40'), NULL, 2);
+    (18, 'RSA 2J18', 'Antônio Carlos da Silva', 'Expedição fracionada', pg_temp.dia(1, '12:20'), pg_temp.dia(1, '12:40'), NULL, 2);
 UPDATE valmo_pec.pesagem SET sequencial_controle_veiculo = 16 WHERE id_pesagem = pg_temp.id('Q4');
 UPDATE valmo_pec.pesagem SET sequencial_controle_veiculo = 17 WHERE id_pesagem = pg_temp.id('Q5');
 UPDATE valmo_pec.pesagem SET sequencial_controle_veiculo = 18 WHERE id_pesagem = pg_temp.id('Q7');
@@ -957,7 +977,7 @@ SELECT r.seq, r.mestre, pg_temp.id(r.chave), r.empresa, r.veiculo, r.gancho, r.p
         'Diferença de embalagem secundária não lançada no romaneio; liberado pelo supervisor.',
         'TGHU 771204-5', 'SUL 118822', NULL, 'SIF 0334455', NULL),
     (38033, NULL, 'Q3', 2, 108, 0, 10, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (38035, NULL, 'Q4', 2, 106, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL)
+    (38035, NULL, 'Q4', 2, 121, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL)
   ) AS r(seq, mestre, chave, empresa, veiculo, gancho, pallet, diferenca, liberacao, justificativa,
          container, lacre, navio, inspecao, agencia);
 
@@ -1115,6 +1135,16 @@ SELECT nextval('valmo.sq_notificacao'), 5, p.data_criacao, p.usuario, 'E', pn.re
 UPDATE valmo.notificacao n SET mensagem = replace(n.mensagem, '<placa_veiculo>', p.placa)
   FROM valmo_pec.pesagem p WHERE p.id_pesagem::text = n.chave;
 SELECT setval('valmo.sq_notificacao', (SELECT max(id_notificacao) FROM valmo.notificacao)::bigint);
+
+------------------------------------------------------------------------------------------------
+-- The day the dates above count back from (scripts/demo.sh loads the data again on a later day)
+------------------------------------------------------------------------------------------------
+CREATE TABLE IF NOT EXISTS valmo.demo_carga (
+    dia           date NOT NULL,          -- "today" of the demo data
+    carregada_em  timestamptz NOT NULL
+);
+TRUNCATE valmo.demo_carga;
+INSERT INTO valmo.demo_carga (dia, carregada_em) VALUES (current_date, now());
 
 ANALYZE valmo_pec.pesagem, valmo_pec.pesagem_item, valmo_ven.romaneio, valmo_ven.pedido, valmo_ven.item_pedido,
         valmo_fro.equipamento, valmo_pec.controle_veiculo;

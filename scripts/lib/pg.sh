@@ -41,6 +41,7 @@ pg_init() {
   chmod 700 "$dir/sock"
   if [ "$(id -u)" -eq 0 ]; then chmod 711 "$dir"; fi
   pw=$(pg_random_secret)
+  rm -f "$dir/superuser.pw"
   ( umask 077; printf '%s\n' "$pw" > "$dir/superuser.pw" )
   if [ "$(id -u)" -eq 0 ]; then chown "$owner" "$dir/superuser.pw"; fi
   pg_run "$PGBIN/initdb" -D "$dir/data" -U postgres --pwfile="$dir/superuser.pw" -E UTF8 \
@@ -48,17 +49,21 @@ pg_init() {
     || { cat "$dir/initdb.log" >&2; return 1; }
   rm -f "$dir/superuser.pw"
   echo "$port" > "$dir/port"
+  rm -f "$dir/pgpass"
   ( umask 077; printf '127.0.0.1:%s:*:postgres:%s\n' "$port" "$pw" > "$dir/pgpass" )
 }
 
 # pg_add_login DIR USER PASSWORD: lets libpq find USER's password through the cluster's pgpass.
+# The new file is private from the moment it exists (mktemp makes it 0600 whatever the umask) and
+# then takes the old one's place.
 pg_add_login() {
-  local dir=$1 user=$2 pw=$3 port
+  local dir=$1 user=$2 pw=$3 port new
   port=$(cat "$dir/port")
-  grep -v "^127\.0\.0\.1:$port:\*:$user:" "$dir/pgpass" > "$dir/pgpass.new" || true
-  printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$user" "$pw" >> "$dir/pgpass.new"
-  chmod 600 "$dir/pgpass.new"
-  mv "$dir/pgpass.new" "$dir/pgpass"
+  new=$(umask 077; mktemp "$dir/pgpass.XXXXXX")
+  { grep -v "^127\.0\.0\.1:$port:\*:$user:" "$dir/pgpass" || true
+    printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$user" "$pw"
+  } > "$new"
+  mv "$new" "$dir/pgpass"
 }
 
 # pg_start DIR [extra server options]

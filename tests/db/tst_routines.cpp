@@ -26,6 +26,8 @@ private slots:
     void loadedWeight();
     void loadListNumbersJoined();
     void friendlyErrorTexts();
+    void friendlyTextReadsCodesAsFields_data();
+    void friendlyTextReadsCodesAsFields();
     void accountingInconsistenciesArePerSession();
     void serialPortIsStoredInItem();
     void sessionFormats();
@@ -244,6 +246,56 @@ void TestRoutines::friendlyErrorTexts()
     const QString other = failure(*op, "SELECT 1/0");
     QCOMPARE(friendly(other), other);
     QVERIFY(scalar(*op, "select pkg_erro.mensagem_erro(NULL::text)").isNull());
+}
+
+void TestRoutines::friendlyTextReadsCodesAsFields_data()
+{
+    // failing: a statement whose real failure gives the text (run as the superuser); else text
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // empty: the text is shown as it is
+    QTest::newRow("missing parent whose key holds 23505")
+        << "INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem) VALUES (1, 123505)" << QString()
+        << "O registro faz referência a um cadastro que não existe (pesagem_item_id_pesagem_fkey).";
+    QTest::newRow("check failure whose row quotes other errors' words")
+        << "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, observacao, id_categoria_pesagem, data_criacao, codigo_empresa, cancelado)"
+           " VALUES (123505, 'ORA-00001', 'duplicate key; deadlock; permission denied', 1, localtimestamp, 1, 7)"
+        << QString() << "Valor não permitido para o campo (pesagem_cancelado_check).";
+    QTest::newRow("a routine's own message with the number") << QString() << "P0001: Pesagem 123505 não encontrada." << QString();
+    QTest::newRow("a non-database error with the number") << QString() << "Pesagem 40P01 não pode ser alterada." << QString();
+    QTest::newRow("ORA code inside a longer code") << QString() << "Lote ORA-000015 recusado pelo SIF." << QString();
+    QTest::newRow("ORA code as a token") << QString() << "ORA-00001: unique constraint (VALMO_PEC.PK_PESAGEM) violated"
+                                         << "Registro duplicado: já existe um registro com esta chave (pk_pesagem).";
+    QTest::newRow("libpq text naming a port 23505")
+        << QString()
+        << "could not connect to server: Connection refused\n\tIs the server running on host \"10.0.0.5\" and accepting\n"
+           "\tTCP/IP connections on port 23505?"
+        << "A conexão com o banco de dados foi perdida. Verifique a rede e entre novamente no sistema.";
+    QTest::newRow("SQLSTATE field decides over the words")
+        << QString() << "23503: update or delete on table \"categoria_pesagem\" violates foreign key constraint \"x_fkey\" on table \"pesagem\"\n"
+                        "DETAIL:  Key (id)=(23505) is still referenced from table \"pesagem\"."
+        << "O registro não pode ser excluído ou alterado porque outros registros dependem dele (x_fkey).";
+}
+
+// The error window hands the error's whole text (SQLSTATE, message, detail lines with values of
+// the row) to pkg_erro.mensagem_erro: a code is read only where it stands as a code.
+void TestRoutines::friendlyTextReadsCodesAsFields()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (!failing.isEmpty()) {
+        auto admin = db_->connect();
+        try {
+            admin->exec(failing);
+            QFAIL("the statement did not fail");
+        } catch (const DbError& e) {
+            text = e.fullText();
+        }
+    }
+    auto op = asOperator();
+    const QString shown = scalar(*op, "select pkg_erro.mensagem_erro(:1) mensagem", {{"1", text}}).toString();
+    QCOMPARE(shown, expected.isEmpty() ? text : expected);
 }
 
 void TestRoutines::accountingInconsistenciesArePerSession()
