@@ -155,6 +155,18 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the selection criteria!</translation>
     </message>
+    <message>
+        <source>Lista de números ambígua! Separe os números com ponto e vírgula (;), por exemplo: 1,5; 2,5</source>
+        <translation>Ambiguous list of numbers! Separate the numbers with a semicolon (;), for example: 1,5; 2,5</translation>
+    </message>
+    <message>
+        <source>Lista de números separados por ponto e vírgula (;), por exemplo: 1,5; 2,5</source>
+        <translation>List of numbers separated by semicolons (;), for example: 1,5; 2,5</translation>
+    </message>
+    <message>
+        <source>Lista de valores separados por vírgula (,)</source>
+        <translation>List of values separated by commas (,)</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>

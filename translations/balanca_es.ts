@@ -155,6 +155,18 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el criterio de selección!</translation>
     </message>
+    <message>
+        <source>Lista de números ambígua! Separe os números com ponto e vírgula (;), por exemplo: 1,5; 2,5</source>
+        <translation>¡Lista de números ambigua! Separe los números con punto y coma (;), por ejemplo: 1,5; 2,5</translation>
+    </message>
+    <message>
+        <source>Lista de números separados por ponto e vírgula (;), por exemplo: 1,5; 2,5</source>
+        <translation>Lista de números separados por punto y coma (;), por ejemplo: 1,5; 2,5</translation>
+    </message>
+    <message>
+        <source>Lista de valores separados por vírgula (,)</source>
+        <translation>Lista de valores separados por coma (,)</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
