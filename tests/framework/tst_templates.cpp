@@ -26,6 +26,21 @@
 
 using fixture::TF_Clientes;
 
+// Errors that reach an entry point are collected while it lives (instead of failing the test).
+struct ErrosCapturados {
+    QStringList erros;
+    ErrosCapturados()
+    {
+        ui::setErrorHandler([this](const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    }
+    ~ErrosCapturados()
+    {
+        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+    }
+    ErrosCapturados(const ErrosCapturados&) = delete;
+    ErrosCapturados& operator=(const ErrosCapturados&) = delete;
+};
+
 // What a window manager does when a window comes up: it becomes the active window. (The
 // offscreen platform leaves the first window active.)
 static void ativa(QWidget* w)
@@ -567,11 +582,8 @@ void TestTemplates::failedSaveKeepsTheEdit()
         };
     }
     auto noHook = qScopeGuard([detalhe] { detalhe->OnCommit = [](bool) {}; });
-    QStringList errors;
-    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    auto unexpected = qScopeGuard([] {
-        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
-    });
+    ErrosCapturados capturados;
+    const QStringList& errors = capturados.erros;
     bool editingAfter = false, openAfter = false;
     QString nameAfter;
     double valueAfter = 0;
@@ -636,11 +648,8 @@ void TestTemplates::savesInsideTheHostsTransaction()
             conn_->rollback();
     });
     auto hostsRow = [this] { return testdb::scalar(*conn_, QStringLiteral("SELECT nome FROM fixture.cliente WHERE id = 99")).toString(); };
-    QStringList errors;
-    ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    auto unexpected = qScopeGuard([] {
-        ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
-    });
+    ErrosCapturados capturados;
+    const QStringList& errors = capturados.erros;
     auto* detalhe = list_->F_ClienteDetalhe;
     auto typeAndSave = [&](const char* name) {
         ui::ScriptedMessages messages;
