@@ -37,7 +37,7 @@ void configuraBalanca(TBalanca& balanca, const TParametrizacaoPeriferico& parame
 
 // TBalanca: processarString; the display shows Peso with thousands separators and
 // CasasDecimaisPeso decimals (precision 10) in the regional characters; stable = PesoEstavel.
-// leu is StringProcessada (a rejected text keeps the previous weight and stability).
+// leu is StringProcessada (a text the reader does not take keeps the previous weight, never stable).
 LeituraPeso leituraRotinaG(TBalanca& balanca, const QString& texto);
 
 // lerPesoBalanca: when a weight was read the display shows PesoTela and the reading is stable
