@@ -52,6 +52,8 @@ public:
             texto_ = l.texto;
         return texto_;
     }
+    // The link was lost: the last reading is gone from the display.
+    void limpa() { texto_.clear(); }
 
 private:
     QString texto_;

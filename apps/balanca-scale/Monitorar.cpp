@@ -20,6 +20,8 @@ namespace balancascale {
 
 namespace {
 
+constexpr int kIntervaloReabertura = 250;   // ms between looks for a lost port's device
+
 void escreve(const QString& linha)
 {
     const QByteArray bytes = linha.toUtf8();
@@ -56,9 +58,14 @@ int comandoMonitor(const QStringList& argumentos)
             "arrived and prints one line per reading, as 'parse' does:\n"
             "  reading number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
             "  \"stable\" or \"unstable\".\n"
-            "The link's messages go to standard error.\n"
-            "Exit codes: 0 done (duration over, or the indicator closed the link), 1 the database or the link\n"
-            "failed, 2 bad arguments."));
+            "The link's messages go to standard error, the operator's messages among them: a lost link (the\n"
+            "serial line hung up, the indicator closed the connection) and a flood of texts faster than\n"
+            "TempoEspera lets them be read.\n"
+            "A serial port that is lost is opened again as soon as its device is back; a TCP connection that\n"
+            "the indicator closes ends the monitor.\n"
+            "Exit codes: 0 done (duration over with the link up), 1 the database failed, the link could not be\n"
+            "opened, the indicator closed the connection, or the serial port was lost when the duration ended;\n"
+            "2 bad arguments."));
     aplicaLocale(parser, comando);
     if (!parser.positionalArguments().isEmpty())
         erroUso(comando, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -122,7 +129,8 @@ int comandoMonitor(const QStringList& argumentos)
     scale::ComDataPacket pacotes;
     scale::ClientSocket socket;
     data::Connection semBanco;   // detection only writes when it is switched on, and then --station is given
-    QMetaObject::Connection fechouLigacao;
+    QTimer reabertura;           // while the serial port is lost: is its device back?
+    reabertura.setInterval(kIntervaloReabertura);
 
     ui::onSignal(&leitura, &scale::LeituraBalanca::leitura, &leitura,
                  [&](const scale::LeituraPeso& l, const QString&, qint64) {
@@ -130,15 +138,25 @@ int comandoMonitor(const QStringList& argumentos)
                      if (l.estavel && comPort.connected())
                          comPort.clearBuffers();   // as the window does after a stable reading
                  });
+    ui::onSignal(&leitura, &scale::LeituraBalanca::excessoLeituras, &leitura,
+                 [](const QString& m) { escreveErro(QStringLiteral("balanca-scale monitor: %1").arg(m)); });
 
     if (p.balancaComunicacao == QLatin1String("S")) {
-        leitura.setLeitor(scale::leitorSerial(p, balanca, pesagem));
         pacotes.setComPort(&comPort);
         pacotes.setDelimitadores(p.CaracterInicio, p.CaracterFim);
+        leitura.setLeitor(scale::leitorSerial(p, balanca, pesagem), scale::reinicioLeitores(balanca, pesagem));
         ui::onSignal(&pacotes, &scale::ComDataPacket::packet, &leitura, [&](const QString& t) { leitura.recebe(t); });
-        ui::onSignal(&comPort, &scale::ComPort::linkError, &comPort, [&](const QString& m) {
-            escreveErro(QStringLiteral("balanca-scale monitor: the serial line closed (%1)").arg(m));
-            termina(0);
+        ui::onSignal(&comPort, &scale::ComPort::linkLost, &leitura, [&](const QString& m) { leitura.perdeLigacao(m); });
+        ui::onSignal(&leitura, &scale::LeituraBalanca::ligacaoPerdida, &leitura, [&](const QString& m) {
+            escreveErro(QStringLiteral("balanca-scale monitor: %1").arg(m));
+            tela.limpa();
+            reabertura.start();
+        });
+        ui::onSignal(&reabertura, &QTimer::timeout, &reabertura, [&] {
+            if (!scale::reabrePortaBalanca(comPort))
+                return;
+            reabertura.stop();
+            escreveErro(QStringLiteral("balanca-scale monitor: reading %1 (%2) again").arg(comPort.port(), comPort.device()));
         });
         QTimer::singleShot(0, &comPort, [&] {
             ui::guarded([&] {
@@ -154,15 +172,16 @@ int comandoMonitor(const QStringList& argumentos)
             });
         });
     } else if (p.balancaComunicacao == QLatin1String("I")) {
-        leitura.setLeitor(scale::leitorSocket(balanca));
+        leitura.setLeitor(scale::leitorSocket(balanca), scale::reinicioLeitores(balanca, pesagem));
         ui::onSignal(&socket, &scale::ClientSocket::read, &leitura, [&](const QString& t) { leitura.recebe(t); });
         ui::onSignal(&socket, &scale::ClientSocket::error, &socket, [&](const QString& m) {
             escreveErro(QStringLiteral("balanca-scale monitor: socket: %1").arg(m));
         });
-        fechouLigacao = ui::onSignal(&socket.socket(), &QTcpSocket::disconnected, &socket, [&] {
+        ui::onSignal(&socket, &scale::ClientSocket::linkLost, &leitura, [&](const QString& m) { leitura.perdeLigacao(m); });
+        ui::onSignal(&leitura, &scale::LeituraBalanca::ligacaoPerdida, &leitura, [&](const QString& m) {
+            escreveErro(QStringLiteral("balanca-scale monitor: %1").arg(m));
             escreveErro(QStringLiteral("balanca-scale monitor: the indicator closed the connection"));
-            // the readings still waiting their TempoEspera come out first
-            QTimer::singleShot(p.TempoEspera + 50, &socket, [&] { ui::guarded([&] { termina(0); }); });
+            termina(kSaidaFalha);
         });
         QTimer::singleShot(0, &socket, [&] {
             ui::guarded([&] {
@@ -181,9 +200,11 @@ int comandoMonitor(const QStringList& argumentos)
     }
 
     if (duracao > 0)
-        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [&] { ui::guarded([&] { termina(0); }); });
+        QTimer::singleShot(qint64(duracao * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [&] {
+            ui::guarded([&] { termina(comPort.lost() || socket.lost() ? kSaidaFalha : 0); });
+        });
     QCoreApplication::exec();
-    QObject::disconnect(fechouLigacao);
+    reabertura.stop();
     scale::fechaPortaBalanca(&comPort);
     scale::fechaPortaBalanca(&socket);
     ui::setErrorHandler(nullptr);

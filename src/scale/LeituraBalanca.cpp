@@ -3,6 +3,7 @@
 #include "platform/text/FormatFloat.h"
 #include "platform/widgets/Guard.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -56,6 +57,14 @@ Leitor leitorSocket(TBalanca& balanca)
     return [&balanca](const QString& texto) { return leituraRotinaG(balanca, texto); };
 }
 
+Reinicio reinicioLeitores(TBalanca& balanca, TPesagem& pesagem)
+{
+    return [&balanca, &pesagem] {
+        balanca.reiniciaLeitura();
+        pesagem = TPesagem{};
+    };
+}
+
 // ---- LeituraBalanca ---------------------------------------------------------------------
 
 LeituraBalanca::LeituraBalanca(QObject* parent)
@@ -67,21 +76,51 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
     ui::onSignal(&timer_, &QTimer::timeout, this, [this] { processa(); });
 }
 
+QString LeituraBalanca::mensagemExcesso(int tempoEspera)
+{
+    return QCoreApplication::translate("scale::LeituraBalanca",
+                                       "A balança envia leituras mais depressa do que podem ser lidas com o tempo de "
+                                       "espera de %1 ms; leituras foram descartadas. Verifique a configuração da balança.")
+        .arg(tempoEspera);
+}
+
 void LeituraBalanca::recebe(const QString& texto)
 {
     fila_.push_back({texto, relogio_.nsecsElapsed()});
-    while (int(fila_.size()) > maximo_) {
-        fila_.pop_front();
-        ++descartados_;
-    }
+    if (int(fila_.size()) > maximo_)
+        desbasta();
     if (!processando_ && !timer_.isActive())
         agenda();
+}
+
+void LeituraBalanca::desbasta()
+{
+    // keep the texts at even places: the oldest stays (it is the next one due), the rest
+    // thins out evenly over the delay; half the queue is free again for the next arrivals
+    std::deque<Pendente> mantidos;
+    for (size_t i = 0; i < fila_.size(); i += 2)
+        mantidos.push_back(std::move(fila_[i]));
+    descartados_ += qint64(fila_.size() - mantidos.size());
+    fila_ = std::move(mantidos);
+    if (!excesso_) {
+        excesso_ = true;
+        emit excessoLeituras(mensagemExcesso(tempoEspera_));
+    }
 }
 
 void LeituraBalanca::limpa()
 {
     fila_.clear();
     timer_.stop();
+    excesso_ = false;
+}
+
+void LeituraBalanca::perdeLigacao(const QString& mensagem)
+{
+    limpa();
+    if (reinicio_)
+        reinicio_();
+    emit ligacaoPerdida(mensagem);
 }
 
 void LeituraBalanca::agenda()
@@ -118,6 +157,8 @@ void LeituraBalanca::processa()
         const LeituraPeso l = leitor_ ? leitor_(p.texto) : LeituraPeso{};
         emit leitura(l, p.texto, (agora - p.chegada) / 1000000);
     }
+    if (fila_.empty())
+        excesso_ = false;   // the flood is over
 }
 
 } // namespace scale

@@ -100,12 +100,31 @@ ComPort::ComPort(QObject* parent)
     setObjectName(QStringLiteral("ComPort"));
     ui::onSignal(&serial_, &QSerialPort::readyRead, this, [this] { deliver(); });
     ui::onSignal(&serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError && serial_.isOpen()) {
-            const QString message = serial_.errorString();
-            serial_.close();
-            emit linkError(message);
-        }
+        // A hung-up line reads as end of file at once, every time. QSerialPort reports that as
+        // ResourceError or as ReadError depending on the errno an earlier call left behind, and
+        // after a ReadError its read notifier goes on firing: an endless loop of empty reads.
+        // Either error means the line is dead.
+        if ((e == QSerialPort::ReadError || e == QSerialPort::ResourceError) && serial_.isOpen())
+            lose();
     });
+}
+
+QString ComPort::lostMessage(const QString& port)
+{
+    return tr("A comunicação com a balança na porta \"%1\" foi interrompida. Verifique se a Balança está ligada e "
+              "conectada na Estação de Trabalho.")
+        .arg(port);
+}
+
+void ComPort::lose()
+{
+    serial_.close();   // the notifier goes with it: nothing reads the dead line again
+    serial_.clearError();
+    emit buffersCleared();   // a frame torn by the failure is not completed by the next device
+    if (probe_)
+        return;
+    lost_ = true;
+    emit linkLost(lostMessage(port_));
 }
 
 ComPort::~ComPort()
@@ -145,6 +164,7 @@ void ComPort::open()
         serial_.clearError();
         throw error;
     }
+    lost_ = false;
     // A port starts with an empty input queue, as a freshly opened COM port does; a pty keeps
     // what arrived while nobody had it open.
     serial_.clear(QSerialPort::Input);
@@ -160,6 +180,7 @@ void ComPort::close()
     if (serial_.isOpen())
         serial_.close();
     serial_.clearError();
+    lost_ = false;
 }
 
 void ComPort::clearBuffers(bool input, bool output)

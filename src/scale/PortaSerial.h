@@ -47,6 +47,12 @@ bool baudRatePadrao(qint32 baud);
 // A serial port with its own settings, applied when it opens. Starts as the weighing windows'
 // ports did: "COM1", 2400 baud, 8 data bits, no parity, one stop bit, no flow control, DTR and
 // RTS off. Received bytes are announced by rxChar, except while a probe reads the port itself.
+//
+// A device that fails while the port is open (a hang-up: the indicator switched off, the cable
+// or the USB adapter pulled; or any read error) closes the port at once: no read is tried on a
+// dead line again. linkLost then carries the operator's message and lost() stays true until the
+// port opens again (reabrePortaBalanca), so a window knows to drop its reading and to reopen.
+// While a probe holds the port the failure only closes it: the probe reads nothing and moves on.
 class ComPort : public QObject {
     Q_OBJECT
 public:
@@ -70,8 +76,11 @@ public:
     QString device() const { return dispositivoSerial(port_); }
 
     bool connected() const { return serial_.isOpen(); }
-    // Opens the port with its settings; throws SerialError.
+    // The port was closed by a failure of its device, not by close().
+    bool lost() const { return lost_; }
+    // Opens the port with its settings (and ends lost()); throws SerialError.
     void open();
+    // Closes the port (and ends lost()).
     void close();
     // Clears the input and/or output buffers (of the device and of the packet splitter).
     void clearBuffers(bool input = true, bool output = true);
@@ -92,6 +101,8 @@ public:
     static QString stopBitsText(StopBits s);         // "1", "1.5", "2"
     static QString parityText(Parity p);             // "None", "Odd", "Even", "Mark", "Space"
     static QString flowControlText(FlowControl f);   // "Hardware", "Software", "None"
+    // The operator's text of a lost port (Portuguese, translated by the session's language).
+    static QString lostMessage(const QString& port);
 
     // The probe that owns the port right now (automatic detection), if any.
     // setProbe ends a different probe that still runs; releaseProbe forgets the probe without
@@ -106,11 +117,12 @@ public:
 signals:
     void rxChar(const QByteArray& data);
     void buffersCleared();
-    // The device failed while open (the other end went away): the port was closed.
-    void linkError(const QString& message);
+    // The device failed while open: the port is closed, lost() is true; message is lostMessage.
+    void linkLost(const QString& message);
 
 private:
     void deliver();
+    void lose();
 
     QSerialPort serial_;
     QString port_ = QStringLiteral("COM1");
@@ -120,6 +132,7 @@ private:
     Parity parity_ = Parity::None;
     FlowControl flowControl_ = FlowControl::None;
     bool held_ = false;
+    bool lost_ = false;
     QPointer<QObject> probe_;
 };
 

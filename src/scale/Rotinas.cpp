@@ -326,8 +326,8 @@ void fechaPortaBalanca(QObject* componente)
         if (porta->connected()) {
             salvaConfiguracaoPorta(*porta, QString(), QStringLiteral("PORT.INI"));
             porta->clearBuffers();
-            porta->close();
         }
+        porta->close();
     } else if (auto* socket = qobject_cast<ClientSocket*>(componente)) {
         try {
             socket->close();
@@ -335,6 +335,21 @@ void fechaPortaBalanca(QObject* componente)
             // errors while closing are swallowed
         }
     }
+}
+
+bool reabrePortaBalanca(ComPort& porta)
+{
+    if (porta.connected())
+        return true;
+    if (!portaSerialExiste(porta.port()))
+        return false;
+    try {
+        porta.open();
+        porta.clearBuffers();
+    } catch (const SerialError&) {
+        return false;
+    }
+    return true;
 }
 
 bool portaSerialExiste(const QString& nome)

@@ -57,9 +57,14 @@ bool abrePortaBalanca(ClientSocket& socket, const TParametrizacaoPeriferico& par
 bool abrePortaBalanca(QObject* componente, const TParametrizacaoPeriferico& parametros);
 
 // Serial port that is open: stores "PORT.INI" in the temporary folder, clears the buffers and
-// closes it (a port probe in progress ends too). TCP socket: disconnects and closes it (a
-// pending open is dropped). Anything else: nothing. Never throws.
+// closes it (a port probe in progress ends too); a lost port is no longer lost. TCP socket:
+// disconnects and closes it (a pending open is dropped). Anything else: nothing. Never throws.
 void fechaPortaBalanca(QObject* componente);
+
+// After the port was lost (ComPort::linkLost): opens it again, with the name and settings it
+// had (a name found by detection included), when its device is back. Quiet: no message, true
+// when the port is open afterwards, false while the device is still away (try again later).
+bool reabrePortaBalanca(ComPort& porta);
 
 // The device the name resolves to exists and can be opened for reading and writing, exclusively
 // (the existence test; the component is not configured by it).

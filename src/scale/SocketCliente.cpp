@@ -3,6 +3,8 @@
 #include "platform/widgets/Guard.h"
 #include "scale/TextoPosicional.h"
 
+#include <QScopedValueRollback>
+
 #include <stdexcept>
 
 namespace scale {
@@ -28,6 +30,13 @@ ClientSocket::ClientSocket(QObject* parent)
     });
     ui::onSignal(&socket_, &QTcpSocket::readyRead, this, [this] { receive(); });
     ui::onSignal(&socket_, &QTcpSocket::connected, this, [this] { onFailure_ = nullptr; });
+    ui::onSignal(&socket_, &QTcpSocket::disconnected, this, [this] {
+        if (closing_)
+            return;
+        lost_ = true;
+        splitter_.reset();
+        emit linkLost(lostMessage(host_, port_));
+    });
     ui::onSignal(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         const QString message = socket_.errorString();
         if (e == QAbstractSocket::HostNotFoundError && onFailure_) {
@@ -38,6 +47,14 @@ ClientSocket::ClientSocket(QObject* parent)
         }
         emit error(message);
     });
+}
+
+QString ClientSocket::lostMessage(const QString& host, int port)
+{
+    return tr("A comunicação com a balança em \"%1:%2\" foi interrompida. Verifique se a Balança está ligada e "
+              "conectada à rede.")
+        .arg(host)
+        .arg(port);
 }
 
 bool ClientSocket::active() const
@@ -51,7 +68,11 @@ void ClientSocket::open()
         throw std::runtime_error("Host não informado");
     if (port_ < 1 || port_ > 65535)
         throw std::runtime_error(QStringLiteral("Porta TCP inválida: %1").arg(port_).toStdString());
-    socket_.abort();
+    {
+        const QScopedValueRollback fechando(closing_, true);
+        socket_.abort();
+    }
+    lost_ = false;
     splitter_.reset();
     socket_.connectToHost(host_.trimmed(), quint16(port_));
 }
@@ -61,11 +82,15 @@ void ClientSocket::close()
     const bool wasPending = delayedOpen_.isActive();
     delayedOpen_.stop();
     onFailure_ = nullptr;
-    if (socket_.state() != QAbstractSocket::UnconnectedState) {
-        socket_.disconnectFromHost();
-        socket_.abort();
+    {
+        const QScopedValueRollback fechando(closing_, true);
+        if (socket_.state() != QAbstractSocket::UnconnectedState) {
+            socket_.disconnectFromHost();
+            socket_.abort();
+        }
+        socket_.close();
     }
-    socket_.close();
+    lost_ = false;
     splitter_.reset();
     if (wasPending)
         emit openStarted();

@@ -2,6 +2,10 @@
 
 // The TCP link's component: a non-blocking client socket whose read event delivers the text
 // that is pending. No widget code.
+//
+// When the indicator closes a connection that was established (switched off, network cut),
+// linkLost carries the operator's message and lost() stays true until the next open(); closing
+// it ourselves is no loss.
 
 #include "scale/PacketSplitter.h"
 
@@ -26,6 +30,8 @@ public:
 
     // Connected to the indicator.
     bool active() const;
+    // The connection was closed by the indicator's side, not by close().
+    bool lost() const { return lost_; }
     // Starts connecting to host:port (the connection completes later). Throws
     // std::runtime_error when there is no host or the port is not 1 to 65535.
     void open();
@@ -46,6 +52,9 @@ public:
 
     QTcpSocket& socket() { return socket_; }
 
+    // The operator's text of a lost connection (Portuguese, translated by the session's language).
+    static QString lostMessage(const QString& host, int port);
+
 signals:
     // Received text: all text pending at that moment, or one frame with framing on.
     void read(const QString& text);
@@ -53,6 +62,9 @@ signals:
     void error(const QString& message);
     // A delayed open ran (or was dropped by close()).
     void openStarted();
+    // The established connection was closed by the other side: lost() is true; message is
+    // lostMessage.
+    void linkLost(const QString& message);
 
 private:
     void receive();
@@ -63,6 +75,8 @@ private:
     int port_ = 0;
     std::function<void(const QString&)> onFailure_;
     PacketSplitter splitter_;
+    bool lost_ = false;
+    bool closing_ = false;   // our own close or reopen: its disconnection is no loss
 };
 
 } // namespace scale

@@ -52,16 +52,18 @@ double TBalanca::fatorDecimais() const
     return std::pow(10.0, FCasasDecimaisPeso);
 }
 
-double TBalanca::extrairPeso(const QString& s) const
+std::optional<double> TBalanca::extrairPeso(const QString& s) const
 {
     QString t = copia(semQuebras(s), FPosicaoInicioPeso, FTamanhoPeso);
     if (!limpaCampoNumerico(t))
-        return FPesoAnterior;
+        return std::nullopt;
     const auto numero = text::parseNumber(t, QLocale());
     if (!numero)
-        return FPesoAnterior;
+        return std::nullopt;
     const double peso = *numero / fatorDecimais();
-    return std::isfinite(peso) ? peso : FPesoAnterior;
+    if (!std::isfinite(peso))
+        return std::nullopt;
+    return peso;
 }
 
 double TBalanca::extrairSequenciaPesagem(const QString& s)
@@ -92,8 +94,10 @@ double TBalanca::extrairPesoProtocolo2(const QString& s)
             t.remove(0, 1);
     }
     const auto numero = text::parseNumber(t, QLocale());
-    if (!numero)
+    if (!numero) {
+        FPesoEstavel = false;   // no value: nothing to call stable
         return FPesoAnterior;
+    }
     const double x = *numero;
     if (x != FPesoAnterior)
         QuantidadeVezesPesoVerificado = 0;
@@ -107,12 +111,27 @@ double TBalanca::extrairPesoProtocolo2(const QString& s)
     return x;
 }
 
+void TBalanca::reiniciaLeitura()
+{
+    FPesoAnterior = 0;
+    FPesoAnteriorChecagem = 0;
+    FPeso = 0;
+    FPesoEstavel = false;
+    FStringProcessada = false;
+    FPesoEstavelAnterior = false;
+    FStringSerial.clear();
+    QuantidadeVezesPesoVerificado = 0;
+    QuantidadeChecagemPeso = 0;
+    vSeqPesagemAnterior = 0;
+}
+
 void TBalanca::processarString(const QString& s)
 {
     FStringProcessada = false;
+    // a text that is not taken keeps the previous weight on display, never as stable
     auto rejeita = [this] {
         FPeso = FPesoAnterior;
-        FPesoEstavel = FPesoEstavelAnterior;
+        FPesoEstavel = false;
     };
 
     if (FTamanhoBuffer > 0 && s.size() != FTamanhoBuffer) {
@@ -163,13 +182,23 @@ void TBalanca::processarString(const QString& s)
             FStringProcessada = true;
         } else {
             FPeso = FPesoAnterior;
-            FPesoEstavelAnterior = FPesoEstavel;
+            FPesoEstavel = false;
+            FPesoEstavelAnterior = false;
             FStringProcessada = false;
         }
         return;
     }
 
-    FPeso = extrairPeso(s);
+    const std::optional<double> peso = extrairPeso(s);
+    if (!peso) {
+        // not a number: the previous weight stays, but this text neither repeats it nor says
+        // anything about stability, whatever its stability position holds
+        rejeita();
+        FPesoEstavelAnterior = false;
+        FStringProcessada = true;
+        return;
+    }
+    FPeso = *peso;
     if (FPeso == FPesoAnterior)
         incrementa(QuantidadeVezesPesoVerificado);
     else

@@ -4,9 +4,16 @@
 // stability from the indicator's character or from repeated identical readings, and the
 // further modes of other indicator protocols (length filter, weighing-sequence indicator,
 // bracketed protocol 2, fixed-length frame assembler). No widget code; never throws.
+//
+// A text the reader does not take (a length that does not fit, a weight field that is not a
+// number, a protocol-2 value not yet confirmed) leaves the previous weight in Peso but never
+// reads as stable, and is no repetition of the previous weight: line noise or a wrong baud rate
+// whose stability position happens to hold the stable character cannot confirm a stale weight.
 
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace scale {
 
@@ -16,6 +23,10 @@ public:
 
     // The text of one received reading. Afterwards read Peso, PesoEstavel and StringProcessada.
     void processarString(const QString& stringBalanca);
+    // Forgets what earlier readings left (weight, stability, counters, sequence number, the
+    // frame assembler's text), as after construction; the properties stay. For a link that was
+    // lost: what comes after it owes nothing to what came before.
+    void reiniciaLeitura();
 
     // Frame assembler: collects chunks and returns the next frame of TamanhoBuffer characters
     // (25 when 0) that follows a CaracterInicioString character, or empty.
@@ -67,7 +78,8 @@ public:
 private:
     QString lerCaracterEstabilizacao(const QString& s) const;
     double fatorDecimais() const;
-    double extrairPeso(const QString& s) const;
+    // The weight field as a number; none when it is not one.
+    std::optional<double> extrairPeso(const QString& s) const;
     double extrairSequenciaPesagem(const QString& s);
     double extrairPesoProtocolo2(const QString& s);
 

@@ -4,6 +4,7 @@
 // the port name rule), and a fake indicator that writes frames into the other end of a pair.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,6 +65,20 @@ public:
         }
         pairs_[n] = std::move(p);
         return QFileInfo::exists(simPath(n));
+    }
+
+    // Ends the pair COMn <-> simn as a device that goes away does: socat closes both pty
+    // masters, so a port open on COMn is hung up, and the links disappear.
+    void removePair(int n)
+    {
+        auto it = pairs_.find(n);
+        if (it == pairs_.end())
+            return;
+        it->second->terminate();
+        it->second->waitForFinished(3000);
+        pairs_.erase(it);
+        QFile::remove(dir_.filePath(QStringLiteral("COM%1").arg(n)));
+        QFile::remove(simPath(n));
     }
 
 private:

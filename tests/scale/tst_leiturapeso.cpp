@@ -90,6 +90,13 @@ void TestLeituraPeso::readings_data()
         << QString()
         << QStringList{quadro("M", 8000), quadro("M", 8005), quadro("M", 7990), quadro("E", 8000), quadro("M", 9000)}
         << QStringList{"8000|8.000|0|L", "8005|8.005|1|L", "7990|7.990|2|L", "8000|8.000|3|LMS", "9000|9.000|0|L"};
+    QTest::newRow("a run of empty-scale frames never stabilises by repetition")
+        << QString() << QStringList{quadro("E", 0), quadro("M", 0), quadro("M", 0), quadro("M", 0), quadro("M", 0)}
+        << QStringList{"0|0|0|LM", "0|0|0|L", "0|0|0|L", "0|0|0|L", "0|0|0|L"};
+    QTest::newRow("LIDER: a run of empty-scale frames never stabilises by repetition")
+        << "Balanca=LIDER;VariacaoVerificacaoPeso=0;QuantidadeVerificacaoPeso=1"
+        << QStringList{quadro("M", 0), quadro("M", 0), quadro("M", 0) + quadro("M", 0)}
+        << QStringList{"0|0|0|L", "0|0|0|L", "0|0|0|L"};
     QTest::newRow("count 0 is stable at once by the system")
         << "QuantidadeVerificacaoPeso=0" << QStringList{quadro("M", 100)} << QStringList{"100|100|0|LS"};
     QTest::newRow("letters in the field are dropped, the digits read")
@@ -177,6 +184,8 @@ void TestLeituraPeso::windowJudgement_data()
     QTest::newRow("indicator decides") << 1 << QStringList{quadro("E", 100), quadro("M", 100), quadro("E", 100)} << "S-S";
     QTest::newRow("repetition decides")
         << 0 << QStringList{quadro("E", 100), quadro("M", 100), quadro("M", 100), quadro("M", 105)} << "---S";
+    QTest::newRow("repetition never makes an empty scale stable")
+        << 0 << QStringList{quadro("M", 0), quadro("M", 0), quadro("M", 0), quadro("M", 0), quadro("M", 0)} << "-----";
     QTest::newRow("no weight is never stable") << 1 << QStringList{STX + QStringLiteral("E??????") + CR} << "-";
 }
 

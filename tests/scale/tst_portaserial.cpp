@@ -60,6 +60,8 @@ private slots:
     void portFileOnClose();
     void portFileReadWithoutParameters();
     void probe();
+    void hangUpClosesTheLink_data();
+    void hangUpClosesTheLink();
 
 private:
     std::unique_ptr<fixture::SerialFolder> folder_;
@@ -403,6 +405,94 @@ void TestPortaSerial::probe()
     QTRY_VERIFY(delivered > 0);
     indicator.stop();
     scale::fechaPortaBalanca(&port);
+}
+
+void TestPortaSerial::hangUpClosesTheLink_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::newRow("TempoEspera 0") << 0;
+    QTest::newRow("TempoEspera 100") << 100;
+}
+
+void TestPortaSerial::hangUpClosesTheLink()
+{
+    // the indicator switched off or its USB adapter pulled while the port is open: the device
+    // hangs up under the port, and comes back later
+    QFETCH(int, delay);
+    QVERIFY(folder_->addPair(4));
+    ui::ScriptedMessages messages;
+    ComPort port;
+    scale::ComDataPacket packets;
+    packets.setComPort(&port);
+    TParametrizacaoPeriferico p = serial(QStringLiteral("COM4"));
+    p.TempoEspera = delay;
+    packets.setDelimitadores(p.CaracterInicio, p.CaracterFim);
+    scale::TBalanca balanca;
+    scale::configuraBalanca(balanca, p);
+    scale::TPesagem pesagem;
+    scale::LeituraBalanca leitura;
+    leitura.setTempoEspera(p.TempoEspera);
+    leitura.setLeitor(scale::leitorSerial(p, balanca, pesagem), scale::reinicioLeitores(balanca, pesagem));
+    connect(&packets, &scale::ComDataPacket::packet, &leitura, &scale::LeituraBalanca::recebe);
+    connect(&port, &ComPort::linkLost, &leitura, &scale::LeituraBalanca::perdeLigacao);
+    QList<scale::LeituraPeso> lidas;
+    connect(&leitura, &scale::LeituraBalanca::leitura, this, [&](const scale::LeituraPeso& l) { lidas << l; });
+    QStringList perdas;
+    connect(&leitura, &scale::LeituraBalanca::ligacaoPerdida, this, [&](const QString& m) { perdas << m; });
+    int erros = 0;
+    connect(&port.serial(), &QSerialPort::errorOccurred, this, [&](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::NoError)
+            ++erros;
+    });
+
+    QVERIFY(scale::abrePortaBalanca(port, p));
+    auto indicator = std::make_unique<fixture::Indicator>(folder_->simPath(4));
+    indicator->repeat(fixture::frame('E', 18420), 20);
+    QTRY_VERIFY(!lidas.isEmpty() && lidas.last().estavel);
+    QVERIFY(!port.lost());
+
+    const int errosAntes = erros;
+    folder_->removePair(4);
+    QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 3000);
+    QCOMPARE(perdas.first(), QStringLiteral("A comunicação com a balança na porta \"COM4\" foi interrompida. Verifique se a "
+                                            "Balança está ligada e conectada na Estação de Trabalho."));
+    QVERIFY(!port.connected());
+    QVERIFY(port.lost());
+    // the first failed read closed the port: it does not go on reading a dead line
+    const qsizetype lidasNaPerda = lidas.size();
+    QTest::qWait(300);
+    QVERIFY2(erros - errosAntes <= 2, qPrintable(QStringLiteral("%1 read errors").arg(erros - errosAntes)));
+    // the last reading is gone: nothing that waited is read, the reader holds no stable weight
+    QCOMPARE(lidas.size(), lidasNaPerda);
+    QCOMPARE(leitura.pendentes(), 0);
+    QCOMPARE(balanca.Peso(), 0.0);
+    QVERIFY(!balanca.PesoEstavel());
+    indicator.reset();
+
+    // while the device is away, reopening fails without a word
+    QVERIFY(!scale::reabrePortaBalanca(port));
+    QVERIFY(port.lost());
+    QVERIFY(messages.shown().empty());
+
+    // back: the port opens again with its name and settings, and reads again
+    QVERIFY(folder_->addPair(4));
+    QVERIFY(scale::reabrePortaBalanca(port));
+    QVERIFY(port.connected());
+    QVERIFY(!port.lost());
+    QCOMPARE(port.baudRate(), 9600);
+    indicator = std::make_unique<fixture::Indicator>(folder_->simPath(4));
+    indicator->repeat(fixture::frame('M', 12000), 20);
+    QTRY_VERIFY(lidas.size() > lidasNaPerda);
+    QCOMPARE(lidas.at(lidasNaPerda).peso, 12000.0);
+    QVERIFY(!lidas.at(lidasNaPerda).estavel);
+    QVERIFY(messages.shown().empty());
+
+    // closing on purpose is no loss
+    indicator.reset();
+    scale::fechaPortaBalanca(&port);
+    QVERIFY(!port.lost());
+    QCOMPARE(perdas.size(), 1);
+    folder_->removePair(4);
 }
 
 QTEST_GUILESS_MAIN(TestPortaSerial)

@@ -64,6 +64,7 @@ private slots:
     void assembler();
     void assemblerCutsBufferWithoutStart();
     void constructionIsZero();
+    void restartForgetsEarlierReadings();
 
 private:
     QLocale saved_;
@@ -113,19 +114,34 @@ void TestRotinaBalanca::readings_data()
     QTest::newRow("first reading 0 counts as identical to the initial 0")
         << "PosicaoInicioPeso=3,TamanhoPeso=6,UtilizaEstabilizacaoBalanca=0,QuantidadeVerificacoesPeso=1"
         << QStringList{quadro("M", 0), quadro("M", 5)} << QList<double>{0, 5} << "S-" << "PP";
-    QTest::newRow("a minus sign keeps the previous weight and counts as a repetition")
+    // a weight field that is not a number keeps the previous weight, never as stable and never
+    // as a repetition of it, whatever the stability position holds
+    QTest::newRow("a minus sign keeps the previous weight, is no repetition and not stable")
         << "PosicaoInicioPeso=3,TamanhoPeso=6,UtilizaEstabilizacaoBalanca=0,QuantidadeVerificacoesPeso=2"
-        << QStringList{quadro("M", 100), quadro("M", 100), STX + QStringLiteral("M-00100000000") + CR}
-        << QList<double>{100, 100, 100} << "--S" << "PPP";
+        << QStringList{quadro("M", 100), quadro("M", 100), STX + QStringLiteral("M-00100000000") + CR, quadro("M", 100)}
+        << QList<double>{100, 100, 100, 100} << "---S" << "PPPP";
     QTest::newRow("a letter keeps the previous weight")
         << kDemo << QStringList{quadro("E", 2500), STX + QStringLiteral("M01A500000000") + CR}
         << QList<double>{2500, 2500} << "S-" << "PP";
-    QTest::newRow("an empty weight field keeps the previous weight")
+    QTest::newRow("an empty weight field keeps the previous weight, not stable")
         << kDemo << QStringList{quadro("E", 2500), STX + QStringLiteral("E      ") + CR, STX + QStringLiteral("E")}
-        << QList<double>{2500, 2500, 2500} << "SSS" << "PPP";
-    QTest::newRow("blanks between digits keep the previous weight")
+        << QList<double>{2500, 2500, 2500} << "S--" << "PPP";
+    QTest::newRow("blanks between digits keep the previous weight, not stable")
         << kDemo << QStringList{quadro("E", 2500), STX + QStringLiteral("E18 420000000") + CR} << QList<double>{2500, 2500}
-        << "SS" << "PP";
+        << "S-" << "PP";
+    QTest::newRow("line noise with the stable character never confirms the old weight")
+        << kDemo
+        << QStringList{quadro("M", 18400), STX + QStringLiteral("E#~x@!?000000") + CR, STX + QStringLiteral("E1-8.4*0") + CR,
+                       QString::fromLatin1("\x7f" "E" "\xf8\x80\x1e\xfe\x98\x06\r"), quadro("M", 18400)}
+        << QList<double>{18400, 18400, 18400, 18400, 18400} << "-----" << "PPPPP";
+    QTest::newRow("repetition mode: noise between equal readings is no repetition")
+        << "PosicaoInicioPeso=3,TamanhoPeso=6,UtilizaEstabilizacaoBalanca=0,QuantidadeVerificacoesPeso=2"
+        << QStringList{quadro("M", 700), quadro("M", 700), STX + QStringLiteral("M7?0?0?000000") + CR,
+                       STX + QStringLiteral("MABCDEF000000") + CR, quadro("M", 700)}
+        << QList<double>{700, 700, 700, 700, 700} << "----S" << "PPPPP";
+    QTest::newRow("protocol 1 does not make a text that is not a number stable")
+        << kRepeticao + QStringLiteral(",UtilizaProtocoloPrt1=1")
+        << QStringList{quadro("M", 10), STX + QStringLiteral("M0x0y20000000") + CR} << QList<double>{10, 10} << "S-" << "PP";
     QTest::newRow("leading blanks are fine")
         << kDemo << QStringList{STX + QStringLiteral("E  1842000000") + CR} << QList<double>{1842} << "S" << "P";
     QTest::newRow("two implied decimals: 0012345 is 123.45 kg")
@@ -139,10 +155,10 @@ void TestRotinaBalanca::readings_data()
         << "PosicaoCaracterEstabilizacao=2,CaracterPesoEstavel=E,PosicaoInicioPeso=2,TamanhoPeso=6,UtilizaEstabilizacaoBalanca=1"
         << QStringList{QStringLiteral("\nE018420"), QStringLiteral("E\n018430")} << QList<double>{18420, 18430} << "S-"
         << "PP";
-    QTest::newRow("length filter rejects and keeps the previous weight and stability")
+    QTest::newRow("length filter rejects and keeps the previous weight, not stable")
         << kDemo + QStringLiteral(",TamanhoBuffer=15")
-        << QStringList{quadro("E", 3000), QStringLiteral("\x02M04"), quadro("M", 3100)} << QList<double>{3000, 3000, 3100}
-        << "SS-" << "P-P";
+        << QStringList{quadro("E", 3000), QStringLiteral("\x02E04"), quadro("M", 3100)} << QList<double>{3000, 3000, 3100}
+        << "S--" << "P-P";
     QTest::newRow("protocol 1 makes every accepted reading stable")
         << kRepeticao + QStringLiteral(",UtilizaProtocoloPrt1=1") << QStringList{quadro("M", 10), quadro("M", 20)}
         << QList<double>{10, 20} << "SS" << "PP";
@@ -152,11 +168,15 @@ void TestRotinaBalanca::readings_data()
         << QStringList{QStringLiteral("12 001500"), QStringLiteral("12 001500"), QStringLiteral("12 001600"),
                        QStringLiteral("13 002000")}
         << QList<double>{0, 1500, 1600, 0} << "SSSS" << "PPPP";
-    QTest::newRow("protocol 2: the same value three times running is taken")
+    QTest::newRow("protocol 2: the same value three times running is taken, not stable before")
         << "ProtocoloCapturaPeso=2,UtilizaEstabilizacaoBalanca=1"
         << QStringList{QStringLiteral("[1234.5]"), QStringLiteral("[1234.5]"), QStringLiteral("[1234.5]"),
                        QStringLiteral("[1234.5]")}
-        << QList<double>{0, 0, 1234.5, 1234.5} << "SSSS" << "--PP";
+        << QList<double>{0, 0, 1234.5, 1234.5} << "--SS" << "--PP";
+    QTest::newRow("protocol 2: a value that is not a number is not stable")
+        << "ProtocoloCapturaPeso=2,UtilizaEstabilizacaoBalanca=1"
+        << QStringList{QStringLiteral("[5]"), QStringLiteral("[5]"), QStringLiteral("[5]"), QStringLiteral("[5x]")}
+        << QList<double>{0, 0, 5, 0} << "--S-" << "--P-";
     QTest::newRow("protocol 2: a leading U is a weight in motion")
         << "ProtocoloCapturaPeso=2,UtilizaEstabilizacaoBalanca=1"
         << QStringList{QStringLiteral("[U-12]"), QStringLiteral("[U-12]"), QStringLiteral("[U-12]"), QStringLiteral("[-12]")}
@@ -296,6 +316,30 @@ void TestRotinaBalanca::constructionIsZero()
     QCOMPARE(b.QuantidadeVezesPesoVerificado, 0);
     QCOMPARE(b.vSeqPesagemAnterior, 0.0);
     QVERIFY(!b.UltimaLeituraBalanca().isValid());
+}
+
+void TestRotinaBalanca::restartForgetsEarlierReadings()
+{
+    // after a lost link the reader starts afresh: no weight, no stability, the full count of
+    // repetitions again; its settings stay
+    TBalanca b;
+    configura(b, kRepeticao);
+    for (int i = 0; i < 4; ++i)
+        b.processarString(quadro("M", 700));
+    QVERIFY(b.PesoEstavel());
+    b.reiniciaLeitura();
+    QCOMPARE(b.Peso(), 0.0);
+    QVERIFY(!b.PesoEstavel());
+    QVERIFY(!b.StringProcessada());
+    QCOMPARE(b.QuantidadeVezesPesoVerificado, 0);
+    QCOMPARE(b.QuantidadeVerificacoesPeso(), qint16(3));
+    QCOMPARE(b.PosicaoInicioPeso(), qint16(3));
+    QString estabilidade;
+    for (int i = 0; i < 4; ++i) {
+        b.processarString(quadro("M", 700));
+        estabilidade += b.PesoEstavel() ? QLatin1Char('S') : QLatin1Char('-');
+    }
+    QCOMPARE(estabilidade, QStringLiteral("---S"));
 }
 
 QTEST_GUILESS_MAIN(TestRotinaBalanca)

@@ -53,6 +53,7 @@ private slots:
     void rawTextWithoutDelimiters();
     void closeDropsAPendingOpen();
     void judgedAfterPortBeyond32767();
+    void indicatorClosingIsALostLink();
 
 private:
     QTcpServer server_;
@@ -213,6 +214,38 @@ void TestSocketTcp::judgedAfterPortBeyond32767()
     scale::verificaConexaoBalanca(socket, [&](bool active) { judged = active; });
     QTRY_VERIFY_WITH_TIMEOUT(judged != -1, 5000);
     QCOMPARE(judged, 1);
+}
+
+void TestSocketTcp::indicatorClosingIsALostLink()
+{
+    // the indicator hangs up the connection: linkLost with the operator's text and lost() until
+    // the next open; our own close is no loss
+    ui::ScriptedMessages messages;
+    ClientSocket socket;
+    QStringList losses;
+    connect(&socket, &ClientSocket::linkLost, this, [&](const QString& m) { losses << m; });
+    const TParametrizacaoPeriferico p = tcp(QStringLiteral("127.0.0.1"), server_.serverPort());
+    scale::abrePortaBalanca(socket, p);
+    QTRY_VERIFY(socket.active());
+    QTRY_VERIFY(!clients_.isEmpty());
+    clients_.takeLast()->deleteLater();   // closes the indicator's end
+    QTRY_COMPARE(losses.size(), 1);
+    QCOMPARE(losses.first(), QStringLiteral("A comunicação com a balança em \"127.0.0.1:%1\" foi interrompida. Verifique se a "
+                                            "Balança está ligada e conectada à rede.")
+                                 .arg(server_.serverPort()));
+    QVERIFY(socket.lost());
+    QVERIFY(!socket.active());
+
+    scale::abrePortaBalanca(socket, p);
+    QTRY_VERIFY(socket.active());
+    QVERIFY(!socket.lost());
+    scale::fechaPortaBalanca(&socket);
+    QTest::qWait(50);
+    QVERIFY(!socket.lost());
+    QCOMPARE(losses.size(), 1);
+    QVERIFY(messages.shown().empty());
+    while (!clients_.isEmpty())
+        clients_.takeLast()->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(TestSocketTcp)

@@ -6,6 +6,8 @@
 #include "scale/Rotinas.h"
 
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,6 +97,56 @@ qsizetype procura(const QStringList& l, const QString& padrao)
     return -1;
 }
 
+// The read system calls a process has made so far (syscr of /proc/PID/io), -1 when it is gone.
+qint64 leiturasDoSistema(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("syscr:"))
+            return l.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A monitor process whose output the test reads while it runs.
+class Monitor {
+public:
+    Monitor(const QStringList& args, const QProcessEnvironment& env)
+    {
+        p_.setProcessEnvironment(env);
+        p_.start(QStringLiteral(BALANCA_SCALE_EXE), QStringList{QStringLiteral("monitor")} + args);
+        p_.waitForStarted(5000);
+    }
+    ~Monitor()
+    {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(3000);
+        }
+    }
+    QStringList leituras()
+    {
+        le();
+        return linhas(out_);
+    }
+    const QString& erros()
+    {
+        le();
+        return err_;
+    }
+    QProcess& processo() { return p_; }
+
+private:
+    void le()
+    {
+        out_ += QString::fromUtf8(p_.readAllStandardOutput());
+        err_ += QString::fromUtf8(p_.readAllStandardError());
+    }
+    QProcess p_;
+    QString out_, err_;
+};
+
 } // namespace
 
 class TestBalancaScale : public QObject {
@@ -114,6 +166,10 @@ private slots:
     void monitorOverTcpSettlesToStable();
     void moduleSocketAgainstSimulate();
     void serialSimulatorAndMonitor();
+    void monitorSurvivesAHangUp_data();
+    void monitorSurvivesAHangUp();
+    void monitorFailsWhenTheIndicatorCloses_data();
+    void monitorFailsWhenTheIndicatorCloses();
     void simulatorIsRealistic();
 
 private:
@@ -212,11 +268,12 @@ void TestBalancaScale::parseCapturedStream_data()
     QTest::newRow("--locale pins the display")
         << QStringList{"--preset", "generic", "--locale", "pt_BR"} << "C.UTF-8" << captura.right(30)
         << QStringList{"1\t18420\t18.420\tstable", "2\t18420\t18.420\tunstable"};
+    // (the last frame's weight is not a number: it keeps the weight, neither repeats nor confirms it)
     QTest::newRow("repetition mode, two decimals")
         << QStringList{"--preset", "generic", "--set", "UtilizaEstabilizacaoBalanca=0", "--set", "QuantidadeVerificacaoPeso=1",
                        "--set", "NumeroDecimais=2"}
         << "pt_BR.UTF-8" << captura.right(45)
-        << QStringList{"1\t184.2\t184,20\tunstable", "2\t184.2\t184,20\tstable", "3\t184.2\t184,20\tstable"};
+        << QStringList{"1\t184.2\t184,20\tunstable", "2\t184.2\t184,20\tstable", "3\t184.2\t184,20\tunstable"};
     QTest::newRow("TOLEDO model reader, system stability")
         << QStringList{"--preset", "generic", "--set", "TipoRotinaBalanca=T", "--set", "Balanca=TOLEDO", "--set",
                        "PosicoesInicioPeso=2", "--set", "PosicoesInicioEstab=1", "--set", "UtilizaEstabilizacaoBalancao=0",
@@ -283,13 +340,15 @@ void TestBalancaScale::parseReadsBackEveryFormat()
 void TestBalancaScale::parseLinesWithoutDelimiters()
 {
     // no start and stop characters: each line is one chunk (its line end counts for the
-    // stability position, not for the weight position)
-    const QByteArray stream("E 001500\nM 001600\nE\n");
+    // stability position, not for the weight position); a line with the stable character and no
+    // weight keeps the weight but does not confirm it
+    const QByteArray stream("E 001500\nM 001600\nE 001600\nE\n");
     const Run r = roda({"parse", "--set", "TipoRotinaBalanca=G", "--set", "PosicoesInicioPeso=3", "--set", "TamanhoString=6",
                         "--set", "PosicoesInicioEstab=1", "--set", "CaracterEstab=E"},
                        stream, ambiente(QStringLiteral("pt_BR.UTF-8")));
     QCOMPARE(r.code, 0);
-    QCOMPARE(linhas(r.out), (QStringList{"1\t1500\t1.500\tstable", "2\t1600\t1.600\tunstable", "3\t1600\t1.600\tstable"}));
+    QCOMPARE(linhas(r.out), (QStringList{"1\t1500\t1.500\tstable", "2\t1600\t1.600\tunstable", "3\t1600\t1.600\tstable",
+                                         "4\t1600\t1.600\tunstable"}));
 }
 
 void TestBalancaScale::monitorOverTcpSettlesToStable()
@@ -397,6 +456,99 @@ void TestBalancaScale::serialSimulatorAndMonitor()
     QVERIFY2(r.err.contains(QStringLiteral("[.:: Advertência ::.] Porta de Comunicação parametrizada \"COM3\" não existe ou "
                                            "está indisponível.")),
              qPrintable(r.err));
+}
+
+void TestBalancaScale::monitorSurvivesAHangUp_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::newRow("TempoEspera 0") << 0;
+    QTest::newRow("TempoEspera 100") << 100;
+}
+
+void TestBalancaScale::monitorSurvivesAHangUp()
+{
+    // the indicator is switched off under the monitor (its pty hangs up), and comes back
+    QFETCH(int, delay);
+    QTemporaryDir dir;
+    QProcessEnvironment env = ambiente(QStringLiteral("pt_BR.UTF-8"));
+    env.insert(QStringLiteral("BALANCA_SERIAL_DIR"), dir.path());
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    const QString link = dir.filePath(QStringLiteral("COM5"));
+    const QStringList indicador{"--serial", link, "--format", "toledo", "--rate", "20"};
+    auto sim = std::make_unique<Simulador>(indicador, env);
+    QVERIFY2(sim->primeiraLinha().contains(QLatin1String("COM5 -> /dev/pts/")), qPrintable(sim->primeiraLinha()));
+
+    Monitor monitor({"--port", "COM5", "--preset", "toledo", "--set", QStringLiteral("TempoEspera=%1").arg(delay), "--duration", "10"},
+                    env);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.leituras().size() >= 3, 5000);
+
+    sim.reset();   // the pty's other end closes: a hang-up
+    QTest::qWait(300);
+    // it does not spin on the dead line, and goes on running to reopen it
+    const qint64 antes = leiturasDoSistema(monitor.processo().processId());
+    QTest::qWait(1000);
+    const qint64 depois = leiturasDoSistema(monitor.processo().processId());
+    QVERIFY2(monitor.processo().state() == QProcess::Running, qPrintable(monitor.erros()));
+    QVERIFY(antes >= 0 && depois >= 0);
+    QVERIFY2(depois - antes < 200, qPrintable(QStringLiteral("%1 reads in a second").arg(depois - antes)));
+    const QString perda = QStringLiteral("A comunicação com a balança na porta \"COM5\" foi interrompida.");
+    QVERIFY2(monitor.erros().contains(perda), qPrintable(monitor.erros()));
+
+    // the indicator is back on the same port: readings again
+    const qsizetype lidas = monitor.leituras().size();
+    sim = std::make_unique<Simulador>(indicador, env);
+    QVERIFY(sim->primeiraLinha().contains(QLatin1String("COM5 -> /dev/pts/")));
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.leituras().size() >= lidas + 3, 5000);
+    QVERIFY2(monitor.erros().contains(QStringLiteral("reading COM5 (%1) again").arg(link)), qPrintable(monitor.erros()));
+    const QStringList l = monitor.leituras();
+    for (qsizetype i = 0; i < l.size(); ++i)
+        QCOMPARE(l.at(i).section(QLatin1Char('\t'), 0, 0).toInt(), i + 1);
+
+    // lost again and not back when the time is up: a failure
+    sim.reset();
+    QVERIFY(monitor.processo().waitForFinished(15000));
+    QCOMPARE(monitor.processo().exitCode(), 1);
+    QCOMPARE(monitor.erros().count(perda), 2);
+}
+
+void TestBalancaScale::monitorFailsWhenTheIndicatorCloses_data()
+{
+    QTest::addColumn<bool>("readings");
+    QTest::newRow("before any reading") << false;
+    QTest::newRow("after readings") << true;
+}
+
+void TestBalancaScale::monitorFailsWhenTheIndicatorCloses()
+{
+    // the indicator closes the connection it had accepted: a lost link, whatever came before
+    QFETCH(bool, readings);
+    QTcpServer mudo;   // accepts, says nothing, and hangs up a second later
+    std::unique_ptr<Simulador> sim;
+    int port = 0;
+    if (readings) {
+        sim = std::make_unique<Simulador>(QStringList{"--tcp", "0", "--format", "generic", "--rate", "20", "--duration", "2"});
+        port = sim->portaTcp();
+    } else {
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        port = mudo.serverPort();
+        connect(&mudo, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket* c = mudo.nextPendingConnection())
+                QTimer::singleShot(1000, c, [c] {
+                    c->close();
+                    c->deleteLater();
+                });
+        });
+    }
+    QVERIFY(port > 0);
+    Monitor monitor({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--preset", "generic", "--duration", "20"},
+                    ambiente(QStringLiteral("pt_BR.UTF-8")));
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.processo().state() == QProcess::NotRunning, 10000);
+    QVERIFY2(monitor.processo().exitStatus() == QProcess::NormalExit, qPrintable(monitor.erros()));
+    QCOMPARE(monitor.processo().exitCode(), 1);
+    QVERIFY2(monitor.erros().contains(QStringLiteral("connected to 127.0.0.1:%1").arg(port)), qPrintable(monitor.erros()));
+    QVERIFY2(monitor.erros().contains(QStringLiteral("A comunicação com a balança em \"127.0.0.1:%1\" foi interrompida.").arg(port)),
+             qPrintable(monitor.erros()));
+    QCOMPARE(monitor.leituras().isEmpty(), !readings);
 }
 
 void TestBalancaScale::simulatorIsRealistic()
