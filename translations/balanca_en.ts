@@ -182,4 +182,25 @@
         <translation>E&amp;xit</translation>
     </message>
 </context>
+<context>
+    <name>scale::ClientSocket</name>
+    <message>
+        <source>A comunicação com a balança em &quot;%1:%2&quot; foi interrompida. Verifique se a Balança está ligada e conectada à rede.</source>
+        <translation>Communication with the scale at &quot;%1:%2&quot; was interrupted. Check that the scale is switched on and connected to the network.</translation>
+    </message>
+</context>
+<context>
+    <name>scale::ComPort</name>
+    <message>
+        <source>A comunicação com a balança na porta &quot;%1&quot; foi interrompida. Verifique se a Balança está ligada e conectada na Estação de Trabalho.</source>
+        <translation>Communication with the scale on port &quot;%1&quot; was interrupted. Check that the scale is switched on and connected to the workstation.</translation>
+    </message>
+</context>
+<context>
+    <name>scale::LeituraBalanca</name>
+    <message>
+        <source>A balança envia leituras mais depressa do que podem ser lidas com o tempo de espera de %1 ms; leituras foram descartadas. Verifique a configuração da balança.</source>
+        <translation>The scale sends readings faster than they can be read with a waiting time of %1 ms; readings were discarded. Check the scale settings.</translation>
+    </message>
+</context>
 </TS>

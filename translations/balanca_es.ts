@@ -182,4 +182,25 @@
         <translation>&amp;Salir</translation>
     </message>
 </context>
+<context>
+    <name>scale::ClientSocket</name>
+    <message>
+        <source>A comunicação com a balança em &quot;%1:%2&quot; foi interrompida. Verifique se a Balança está ligada e conectada à rede.</source>
+        <translation>Se interrumpió la comunicación con la balanza en &quot;%1:%2&quot;. Verifique que la balanza esté encendida y conectada a la red.</translation>
+    </message>
+</context>
+<context>
+    <name>scale::ComPort</name>
+    <message>
+        <source>A comunicação com a balança na porta &quot;%1&quot; foi interrompida. Verifique se a Balança está ligada e conectada na Estação de Trabalho.</source>
+        <translation>Se interrumpió la comunicación con la balanza en el puerto &quot;%1&quot;. Verifique que la balanza esté encendida y conectada a la estación de trabajo.</translation>
+    </message>
+</context>
+<context>
+    <name>scale::LeituraBalanca</name>
+    <message>
+        <source>A balança envia leituras mais depressa do que podem ser lidas com o tempo de espera de %1 ms; leituras foram descartadas. Verifique a configuração da balança.</source>
+        <translation>La balanza envía lecturas más rápido de lo que pueden leerse con un tiempo de espera de %1 ms; se descartaron lecturas. Verifique la configuración de la balanza.</translation>
+    </message>
+</context>
 </TS>
