@@ -2,25 +2,46 @@
 # The demo: installs what is missing, builds, brings up the demo's PostgreSQL cluster (loading
 # the demo data the first time, and again on any later day, since its dates count back from the
 # day of loading) and opens the weighing register as the demo operator.
-#
-#   scripts/demo.sh            start (or reuse) the demo
-#   scripts/demo.sh --reload   load the demo data again (discards changes)
-#   further arguments go to balanca-host (--non-modal, --language N)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/common.sh"
 . "$here/lib/pg.sh"
 . "$here/lib/demo.sh"
 
-reload=0
-if [ "${1:-}" = "--reload" ]; then reload=1; shift; fi
+usage() {
+  cat <<USAGE
+usage: scripts/demo.sh [--reload] [--help] [balanca-host options]
 
-"$here/deps.sh"
-build_project
+Installs what is missing, builds the demo's programs, starts the demo's PostgreSQL cluster with
+its demo data and a simulated scale, and opens the weighing register as the demo operator.
+
+  --reload        load the demo data again (changes made in the demo are discarded)
+  -h, --help      show this text and do nothing else
+  --non-modal     (balanca-host) open the register non-modally
+  --language N    (balanca-host) 1 Portuguese, 2 Spanish, 3 English
+
+State folder: $(demo_state_dir) (BALANCA_STATE_DIR chooses another)
+Stop the cluster with: scripts/pg.sh stop
+USAGE
+}
+
+reload=0 host_args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    -h|--help) usage; exit 0 ;;
+    --reload) reload=1 ;;
+    *) host_args+=("$1") ;;
+  esac
+  shift
+done
 
 state=$(demo_state_dir)
 mkdir -p "$state"
 [ "$(id -u)" -eq 0 ] && chmod 755 "$state"
+demo_lock "$state"
+
+"$here/deps.sh" 9>&-
+build_project balanca-host balanca balanca-scale
 settings=$state/demo.conf
 
 # The demo's logins: random passwords, made once and kept in the demo settings file.
@@ -41,9 +62,15 @@ if [ ! -f "$settings" ]; then
 fi
 set -a; . "$settings"; set +a
 
+# the simulator's port, checked now rather than found in its log later
+if pg_port_taken "$BALANCA_SCALE_TCP_PORT"; then
+  echo "demo: the scale simulator's TCP port $BALANCA_SCALE_TCP_PORT on 127.0.0.1 is taken by another program; it is set by BALANCA_SCALE_TCP_PORT in $settings; put a free port there" >&2
+  exit 1
+fi
+
 pg=$state/pg
 [ -d "$pg/data" ] || pg_init "$pg"
-pg_start "$pg"
+pg_start "$pg" 9>&-
 pg_env "$pg"
 pg_add_login "$pg" "$BALANCA_OPERATOR_USER" "$BALANCA_OPERATOR_PASSWORD"
 pg_add_login "$pg" "$BALANCA_SUPERVISOR_USER" "$BALANCA_SUPERVISOR_PASSWORD"
@@ -67,7 +94,7 @@ psql -X -d balanca -c "select (select count(*) from valmo_pec.pesagem) as pesage
                               (select count(*) from valmo_ven.romaneio) as romaneios"
 echo "Stop the cluster with: scripts/pg.sh stop"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo
   echo "No display: the register window needs one. To look at it without a screen:"
   echo "    xvfb-run -a scripts/demo.sh"
@@ -76,13 +103,13 @@ fi
 
 # the simulated scale indicator of the demo station: TCP (the default item) and a serial pty
 # at COM3 of the demo's serial device folder (the serial item)
-serial_dir=$state/serial
+serial_dir=$(demo_serial_dir)
 mkdir -p "$serial_dir"
 export BALANCA_SERIAL_DIR=$serial_dir
 scale_tool=$BUILD_DIR/apps/balanca-scale/balanca-scale
-"$scale_tool" simulate --tcp "$BALANCA_SCALE_TCP_PORT" --format generic --duration 0 > "$state/simulate-tcp.log" 2>&1 &
+"$scale_tool" simulate --tcp "$BALANCA_SCALE_TCP_PORT" --format generic --duration 0 > "$state/simulate-tcp.log" 2>&1 9>&- &
 sim_tcp=$!
-"$scale_tool" simulate --serial "$serial_dir/$BALANCA_SCALE_SERIAL" --format generic --duration 0 > "$state/simulate-serial.log" 2>&1 &
+"$scale_tool" simulate --serial "$serial_dir/$BALANCA_SCALE_SERIAL" --format generic --duration 0 > "$state/simulate-serial.log" 2>&1 9>&- &
 sim_serial=$!
 trap 'kill "$sim_tcp" "$sim_serial" 2>/dev/null || true' EXIT
 echo "demo: scale simulator on 127.0.0.1:$BALANCA_SCALE_TCP_PORT and $serial_dir/$BALANCA_SCALE_SERIAL"
@@ -96,4 +123,4 @@ esac
 echo "demo: opening the weighing register as $BALANCA_OPERATOR_USER"
 export PGUSER=$BALANCA_OPERATOR_USER PGDATABASE=balanca
 export ClientName=$BALANCA_STATION
-"$BUILD_DIR/apps/balanca-host/balanca-host" --company 1 --language "${BALANCA_LANGUAGE:-1}" "$@"
+"$BUILD_DIR/apps/balanca-host/balanca-host" --company 1 --language "${BALANCA_LANGUAGE:-1}" ${host_args[@]+"${host_args[@]}"} 9>&-

@@ -12,7 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev zlib1g-dev libcurl4-openssl-dev
   socat xvfb xauth xdotool imagemagick poppler-utils
   fonts-dejavu-core fontconfig python3 python3-aiosmtpd python3-openpyxl python3-xlrd
-  cups cups-client tzdata ca-certificates
+  cups cups-client tzdata ca-certificates locales
 )
 
 missing=()

@@ -12,11 +12,19 @@ demo_state_dir() {
   fi
 }
 
-# Configures (once) and builds the project with CMake and Ninja.
+# build_project [TARGET...]: configures (once) and builds the project with CMake and Ninja; only
+# the given targets (and what they need) when there are any, else everything.
 build_project() {
-  local type=${BALANCA_BUILD_TYPE:-RelWithDebInfo}
+  local type=${BALANCA_BUILD_TYPE:-RelWithDebInfo} targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
+}
+
+# The demo's serial device folder: the simulator's COM3 link lives there, and the scale link
+# looks there (BALANCA_SERIAL_DIR) for a COMn name.
+demo_serial_dir() {
+  echo "$(demo_state_dir)/serial"
 }

@@ -39,3 +39,19 @@ demo_prepare_data() {
   fi
   "$ROOT/scripts/db-load.sh" --demo --replace --settings "$settings" "$db"
 }
+
+# demo_lock STATE: holds the demo's lock of the state folder on file descriptor 9 for the rest of
+# the calling shell's life. A demo already running there keeps it: this one then says so in one
+# line and fails, before it touches that demo's cluster, simulators, logs or serial links.
+# Programs that outlive their command (the server, the simulators, the host) must be started
+# with 9>&- so that they do not keep the lock after the demo ends.
+demo_lock() {
+  local state=$1 lock=$1/demo.lock holder
+  exec 9>>"$lock"
+  if ! flock -n 9; then
+    holder=$(cat "$lock" 2>/dev/null || true)
+    echo "demo: another demo is already running with the state folder $state${holder:+ (process $holder)}; close its window first, or give this one its own folder with BALANCA_STATE_DIR" >&2
+    return 1
+  fi
+  echo "$$" > "$lock"
+}

@@ -17,11 +17,16 @@ pg_run() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# pg_port_taken PORT: true when something already listens on 127.0.0.1:PORT.
+pg_port_taken() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
 pg_free_port() {
   local p
   for _ in $(seq 1 200); do
     p=$(( 20000 + RANDOM % 40000 ))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
+    if ! pg_port_taken "$p"; then echo "$p"; return 0; fi
   done
   echo "no free TCP port found" >&2
   return 1
@@ -66,11 +71,28 @@ pg_add_login() {
   mv "$new" "$dir/pgpass"
 }
 
-# pg_start DIR [extra server options]
+# pg_set_port DIR PORT: moves the cluster (stopped) to another port; its pgpass follows.
+pg_set_port() {
+  local dir=$1 port=$2 old new
+  old=$(cat "$dir/port")
+  new=$(umask 077; mktemp "$dir/pgpass.XXXXXX")
+  sed -e "s/^127\.0\.0\.1:$old:/127.0.0.1:$port:/" "$dir/pgpass" > "$new"
+  mv "$new" "$dir/pgpass"
+  echo "$port" > "$dir/port"
+}
+
+# pg_start DIR [extra server options]. A port that another program holds is told in one line
+# (which port, the file that keeps it, how to choose another) instead of the server's log.
 pg_start() {
   local dir=$1; shift
   local port; port=$(cat "$dir/port")
   if pg_run "$PGBIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then return 0; fi
+  if pg_port_taken "$port"; then
+    local how="scripts/pg.sh port NEW_PORT"
+    [ "$dir" = "$(demo_state_dir)/pg" ] || how="scripts/pg.sh port --dir $dir NEW_PORT"
+    echo "PostgreSQL port $port on 127.0.0.1 is taken by another program; this cluster's port is kept in $dir/port; choose another with: $how" >&2
+    return 1
+  fi
   touch "$dir/server.log"
   if [ "$(id -u)" -eq 0 ]; then chown "$(pg_owner)" "$dir/server.log"; fi
   pg_run "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
