@@ -32,7 +32,8 @@ int comandoParse(const QStringList& argumentos)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Raw byte stream (default: standard input)."),
                                  QStringLiteral("[FILE]"));
     analisaArgumentos(
-        parser, comando, argumentos, QStringLiteral("[--station NAME --company N] [--preset FORMAT] [--set FIELD=VALUE ...] [FILE]"),
+        parser, comando, argumentos, QStringLiteral("[--station NAME --company N [--item N]] [--preset FORMAT] [--set FIELD=VALUE ...] [--locale NAME]\n"
+                                         "       [--show-parameters] [FILE]"),
         QStringLiteral(
             "Reads a raw byte stream as the station's serial link delivers it, splits it into packets between the\n"
             "characters CaracterInicio and CaracterFim (each input line is one chunk when both are 0), reads each\n"
@@ -41,7 +42,7 @@ int comandoParse(const QStringList& argumentos)
             "  packet number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
             "  \"stable\" or \"unstable\" as the weighing window judges it.\n"
             "Parameters: the station's row (--station/--company), then --preset, then each --set in order.\n"
-            "Exit codes: 0 done, 1 database or file failure, 2 bad arguments."));
+            "Exit codes: 0 done, 1 the database failed or FILE could not be read, 2 bad arguments."));
     aplicaLocale(parser, comando);
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1)
@@ -53,11 +54,11 @@ int comandoParse(const QStringList& argumentos)
     QFile entrada;
     if (posicionais.isEmpty()) {
         if (!entrada.open(stdin, QIODevice::ReadOnly))
-            falha(QStringLiteral("cannot read standard input"));
+            falha(comando, QStringLiteral("cannot read standard input"));
     } else {
         entrada.setFileName(posicionais.first());
         if (!entrada.open(QIODevice::ReadOnly))
-            erroUso(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
+            falha(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
     }
 
     scale::TBalanca balanca;
@@ -75,16 +76,25 @@ int comandoParse(const QStringList& argumentos)
     divisor.setStartString(p.CaracterInicio == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterInicio)));
     divisor.setStopString(p.CaracterFim == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterFim)));
     const bool porLinha = p.CaracterInicio == 0 && p.CaracterFim == 0;
+    qint64 bytes = 0;
     for (;;) {
         const QByteArray bloco = porLinha ? entrada.readLine() : entrada.read(4096);
         if (bloco.isEmpty())
             break;
+        bytes += bloco.size();
         for (const QString& pacote : divisor.push(QString::fromLatin1(bloco)))
             le(pacote);
     }
     if (entrada.error() != QFileDevice::NoError)
-        falha(QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
+        falha(comando, QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
     std::fflush(stdout);
+    if (bytes == 0)
+        escreveErro(QStringLiteral("balanca-scale parse: the input is empty"));
+    else if (numero == 0)
+        escreveErro(QStringLiteral("balanca-scale parse: no complete frame in %1 bytes (start character %2, end character %3)")
+                        .arg(bytes)
+                        .arg(p.CaracterInicio)
+                        .arg(p.CaracterFim));
     return 0;
 }
 

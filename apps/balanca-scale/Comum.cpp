@@ -30,9 +30,9 @@ void erroUso(const QString& comando, const QString& mensagem)
     std::_Exit(kSaidaUso);
 }
 
-void falha(const QString& mensagem)
+void falha(const QString& comando, const QString& mensagem)
 {
-    escreveErro(QStringLiteral("balanca-scale: %1").arg(mensagem));
+    escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, mensagem));
     std::fflush(stdout);
     std::_Exit(kSaidaFalha);
 }
@@ -86,7 +86,10 @@ void aplicaLocale(const QCommandLineParser& parser, const QString& comando)
 scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& parser, const QString& comando,
                                                      std::unique_ptr<data::Connection>& db)
 {
+    // without a station: the layout simulate sends by default, so that a bare
+    // 'monitor --tcp HOST:PORT' reads the demo's indicator
     scale::TParametrizacaoPeriferico p = scale::parametrosIniciais();
+    aplicaPreset(Formato::Generico, p);
     const bool estacao = parser.isSet(QStringLiteral("station"));
     const bool empresa = parser.isSet(QStringLiteral("company"));
     if (estacao != empresa)
@@ -105,16 +108,25 @@ scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& p
                 erroUso(comando, QStringLiteral("--item needs a number"));
         }
         const QString nome = parser.value(QStringLiteral("station"));
+        bool temParametros = false;
         try {
             db = data::Connection::open(QString());
             scale::carregaParametrosBalancaItem(*db, codigo, nome, item, p);
+            temParametros = p.Parametrizado;
+            if (!temParametros && item != 0) {
+                // is it the item that is missing, or the station's parameters altogether?
+                scale::TParametrizacaoPeriferico padrao;
+                scale::carregaParametrosBalanca(*db, codigo, nome, padrao);
+                if (padrao.Parametrizado)
+                    falha(comando, QStringLiteral("workstation %1 has no parameter item %2 for company %3").arg(nome).arg(item).arg(codigo));
+            }
         } catch (const data::DbError& e) {
-            falha(QStringLiteral("database: %1").arg(e.fullText()));
+            falha(comando, QStringLiteral("database: %1").arg(e.fullText()));
         } catch (const std::exception& e) {
-            falha(QStringLiteral("database: %1").arg(QString::fromUtf8(e.what())));
+            falha(comando, QStringLiteral("database: %1").arg(QString::fromUtf8(e.what())));
         }
-        if (!p.Parametrizado)
-            falha(QStringLiteral("workstation %1 has no scale parameters for company %2").arg(nome).arg(codigo));
+        if (!temParametros)
+            falha(comando, QStringLiteral("workstation %1 has no scale parameters for company %2").arg(nome).arg(codigo));
     }
     if (parser.isSet(QStringLiteral("preset"))) {
         const auto f = formatoDoNome(parser.value(QStringLiteral("preset")));
@@ -144,9 +156,12 @@ QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& 
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         peso = QString::fromLatin1(buf, qsizetype(r.ptr - buf));
     }
-    return QStringLiteral("%1\t%2\t%3\t%4")
-        .arg(numero)
-        .arg(peso, tela, l.estavel ? QStringLiteral("stable") : QStringLiteral("unstable"));
+    QString linha = QStringLiteral("%1\t%2\t%3\t%4")
+                        .arg(numero)
+                        .arg(peso, tela, l.estavel ? QStringLiteral("stable") : QStringLiteral("unstable"));
+    if (l.rejeitada)
+        linha += QStringLiteral("\trejected");
+    return linha;
 }
 
 QString textoParametros(const scale::TParametrizacaoPeriferico& p)

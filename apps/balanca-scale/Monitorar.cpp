@@ -51,7 +51,8 @@ int comandoMonitor(const QStringList& argumentos)
     parser.addOption({QStringLiteral("duration"), QStringLiteral("Stop after S seconds (default 0: until interrupted or the link closes)."), QStringLiteral("S"), QStringLiteral("0")});
     analisaArgumentos(
         parser, comando, argumentos,
-        QStringLiteral("(--station NAME --company N | --port PATH | --tcp HOST:PORT) [--preset FORMAT] [--set FIELD=VALUE ...] [--duration S]"),
+        QStringLiteral("(--station NAME --company N [--item N] | --port PATH | --tcp HOST:PORT) [--preset FORMAT]\n"
+                       "       [--set FIELD=VALUE ...] [--locale NAME] [--show-parameters] [--duration S]"),
         QStringLiteral(
             "Opens the scale link as a weighing window does (serial port with its packet splitter and automatic\n"
             "port detection, or the TCP socket with its connection check), reads each text TempoEspera ms after it\n"
@@ -196,7 +197,7 @@ int comandoMonitor(const QStringList& argumentos)
             });
         });
     } else {
-        falha(QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
+        falha(comando, QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
     }
 
     if (duracao > 0)

@@ -15,7 +15,7 @@
 namespace {
 
 const char* const kAjuda =
-    "Usage: balanca-scale COMMAND [options]\n"
+    "Usage: balanca-scale COMMAND [options] | --version | --help\n"
     "The scale technician's tool of the weighing module.\n"
     "\n"
     "Commands:\n"
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("balanca-scale"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BALANCA_VERSION));
     // no window here: message boxes and errors that reach an event-loop handler go to stderr
     ui::ScriptedMessages mensagens;
     std::function<void(const ui::ShownMessage&)> mostra = [&](const ui::ShownMessage& m) {
@@ -50,6 +51,10 @@ int main(int argc, char** argv)
     const QString comando = argumentos.takeFirst();
     if (comando == QLatin1String("--help") || comando == QLatin1String("-h") || comando == QLatin1String("help")) {
         std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    if (comando == QLatin1String("--version") || comando == QLatin1String("-v")) {
+        std::printf("balanca-scale %s\n", BALANCA_VERSION);
         return 0;
     }
     if (comando == QLatin1String("parse"))
