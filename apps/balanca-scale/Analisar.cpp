@@ -35,13 +35,15 @@ int comandoParse(const QStringList& argumentos)
         parser, comando, argumentos, QStringLiteral("[--station NAME --company N [--item N]] [--preset FORMAT] [--set FIELD=VALUE ...] [--locale NAME]\n"
                                          "       [--show-parameters] [FILE]"),
         QStringLiteral(
-            "Reads a raw byte stream as the station's serial link delivers it, splits it into packets between the\n"
-            "characters CaracterInicio and CaracterFim (each input line is one chunk when both are 0), reads each\n"
-            "packet with the station's reader (TBalanca when TipoRotinaBalanca is G, the model reader otherwise) and\n"
-            "prints one line per packet, tab-separated:\n"
-            "  packet number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
-            "  \"stable\" or \"unstable\" as the weighing window judges it.\n"
-            "Parameters: the station's row (--station/--company), then --preset, then each --set in order.\n"
+            "Reads bytes captured from an indicator (a file, or standard input) as the weighing window would:\n"
+            "cuts them into frames at CaracterInicio and CaracterFim, reads the weight of each frame and prints\n"
+            "one line per frame, separated by tabs:\n"
+            "  frame number, weight with a decimal point (\"-\" when the frame had none), the weight as the\n"
+            "  window shows it, \"stable\" or \"unstable\" as the window judges it, and \"rejected\" when the\n"
+            "  reader refused the frame (the window keeps the previous weight).\n"
+            "Empty input, or input without one complete frame, is reported on standard error.\n"
+            "Parameters: without --station, those of the simulator's generic format; then --preset, then each\n"
+            "--set in order.\n"
             "Exit codes: 0 done, 1 the database failed or FILE could not be read, 2 bad arguments."));
     aplicaLocale(parser, comando);
     const QStringList posicionais = parser.positionalArguments();

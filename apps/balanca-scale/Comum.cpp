@@ -50,6 +50,8 @@ void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const
     if (parser.isSet(ajuda)) {
         QString texto = parser.helpText();
         texto = QStringLiteral("Usage: balanca-scale %1 %2\n").arg(comando, sinopse) + texto.mid(texto.indexOf(QLatin1Char('\n')) + 1);
+        if (texto.contains(QLatin1String("--set <FIELD=VALUE>")))
+            texto += QLatin1Char('\n') + ajudaParametros() + QLatin1Char('\n');
         std::fputs(texto.toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
         std::exit(0);
@@ -58,18 +60,22 @@ void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const
 
 void adicionaOpcoesEstacao(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("station"), QStringLiteral("Load the parameters of workstation NAME (libpq's PG* environment reaches the database)."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("company"), QStringLiteral("Company code of the station (with --station)."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("item"), QStringLiteral("Parameter item of the station (default: its default item)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("station"),
+                      QStringLiteral("Use the scale parameters of workstation NAME, as registered in the ERP (the database is the "
+                                     "one the PG* environment variables point at)."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("company"), QStringLiteral("Company code the station's parameters belong to (with --station)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("item"), QStringLiteral("The station's scale item N (default: its default item)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("preset"),
-                      QStringLiteral("Frame layout of 'simulate --format' (generic, toledo, lider), applied after the station row."),
+                      QStringLiteral("Read the frames of one of the simulator's formats (generic, toledo, lider); it replaces the "
+                                     "station's frame settings."),
                       QStringLiteral("FORMAT")});
     parser.addOption({QStringLiteral("set"),
-                      QStringLiteral("Override one parameter by its TParametrizacaoPeriferico name, e.g. TipoRotinaBalanca=G (repeatable)."),
+                      QStringLiteral("Change one parameter, e.g. TipoRotinaBalanca=G (repeatable; the keys are listed below)."),
                       QStringLiteral("FIELD=VALUE")});
-    parser.addOption({QStringLiteral("locale"), QStringLiteral("Regional settings of the display (e.g. pt_BR; default: the workstation's)."),
+    parser.addOption({QStringLiteral("locale"), QStringLiteral("Show the weight with the number format of locale NAME (e.g. pt_BR; default: this computer's)."),
                       QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("show-parameters"), QStringLiteral("Print the parameters in effect to standard error.")});
+    parser.addOption({QStringLiteral("show-parameters"), QStringLiteral("Print every parameter in use to standard error.")});
 }
 
 void aplicaLocale(const QCommandLineParser& parser, const QString& comando)
@@ -162,6 +168,35 @@ QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& 
     if (l.rejeitada)
         linha += QStringLiteral("\trejected");
     return linha;
+}
+
+QString ajudaParametros()
+{
+    return QStringLiteral(
+        "Parameters that decide the reading (the keys of --set; --show-parameters lists them all):\n"
+        "  Balanca                       indicator model (TOLEDO, LIDER, ...), for the model reader\n"
+        "  TipoRotinaBalanca             G: the station's generic reading; any other letter: the model reader\n"
+        "                                (the TCP link always uses the generic reading)\n"
+        "  CaracterInicio, CaracterFim   code of the character that starts and ends a frame (2 STX, 3 ETX,\n"
+        "                                13 CR; both 0: each line is a frame)\n"
+        "  PosicoesInicioPeso            where the weight starts in the frame (1 = first character)\n"
+        "  TamanhoString                 how many digits the weight has\n"
+        "  NumeroDecimais                decimals of the weight\n"
+        "  PosicoesInicioEstab           where the stability character is in the frame\n"
+        "  CaracterEstab                 the character the indicator sends when the weight is stable\n"
+        "  CaracterOsc                   the character it sends while the weight moves\n"
+        "  UtilizaEstabilizacaoBalanca   1: stable by the indicator's character (generic reading);\n"
+        "                                0: stable when the same weight repeats\n"
+        "  UtilizaEstabilizacaoBalancao  the same choice for the model reader\n"
+        "  QuantidadeVerificacaoPeso     how many repeats make a weight stable\n"
+        "  VariacaoVerificacaoPeso       how far (kg) a repeat may differ, for the model reader\n"
+        "  MascaraStringPeso             display mask of the weight, for the model reader\n"
+        "  TempoEspera                   ms between a frame's arrival and its reading\n"
+        "  balancaComunicacao            S serial port, I TCP\n"
+        "  PortaComunicacao              serial port (COM3 or a device path)\n"
+        "  BitsSegundos, BitsDados, BitsParada, Paridade, ControleFluxo   serial line settings\n"
+        "  detectar_porta_serial         1: look for the indicator on every serial port (needs --station)\n"
+        "  balancaIP, balancaIpPorta     the indicator's address on TCP");
 }
 
 QString textoParametros(const scale::TParametrizacaoPeriferico& p)

@@ -64,6 +64,10 @@ private:
 // the previous weight).
 QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& tela);
 
+// The help's list of the parameters that decide how the weight is read and the link opened:
+// each --set key with a line on what it means.
+QString ajudaParametros();
+
 // The parameters, one "Field=value" a line (for --show-parameters).
 QString textoParametros(const scale::TParametrizacaoPeriferico& p);
 

@@ -304,6 +304,20 @@ void TestBalancaScale::helpOfEachCommand()
             QVERIFY2(uso.contains(nome), qPrintable(nome + QLatin1String(" not in: ") + uso));
     }
     QVERIFY(opcoes > 1);
+    // the parameters the help explains are --set keys, each named once
+    if (command != QLatin1String("simulate")) {
+        const QString lista = r.out.section(QStringLiteral("Parameters that decide the reading"), 1);
+        QVERIFY(!lista.isEmpty());
+        static const QRegularExpression chaves(QStringLiteral("^  ([A-Za-z_]+(?:, [A-Za-z_]+)*)  "), QRegularExpression::MultilineOption);
+        QStringList vistas;
+        for (auto it = chaves.globalMatch(lista); it.hasNext();)
+            vistas += it.next().captured(1).split(QStringLiteral(", "));
+        QVERIFY(vistas.size() >= 20);
+        for (const QString& c : vistas) {
+            QVERIFY2(scale::camposParametros().contains(c), qPrintable(c));
+            QCOMPARE(vistas.count(c), 1);
+        }
+    }
 }
 
 void TestBalancaScale::parseCapturedStream_data()
@@ -627,6 +641,8 @@ void TestBalancaScale::monitorFailsWhenTheIndicatorCloses()
     QVERIFY2(monitor.erros().contains(QStringLiteral("A comunicação com a balança em \"127.0.0.1:%1\" foi interrompida.").arg(port)),
              qPrintable(monitor.erros()));
     QCOMPARE(monitor.leituras().isEmpty(), !readings);
+    // the loss is told once, in the language of the run: the connection line and the loss
+    QCOMPARE(linhas(monitor.erros()).size(), 2);
 }
 
 void TestBalancaScale::simulatorIsRealistic()
