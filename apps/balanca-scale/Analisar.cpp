@@ -32,16 +32,19 @@ int comandoParse(const QStringList& argumentos)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Raw byte stream (default: standard input)."),
                                  QStringLiteral("[FILE]"));
     analisaArgumentos(
-        parser, comando, argumentos, QStringLiteral("[--station NAME --company N] [--preset FORMAT] [--set FIELD=VALUE ...] [FILE]"),
+        parser, comando, argumentos, QStringLiteral("[--station NAME --company N [--item N]] [--preset FORMAT] [--set FIELD=VALUE ...] [--locale NAME]\n"
+                                         "       [--show-parameters] [FILE]"),
         QStringLiteral(
-            "Reads a raw byte stream as the station's serial link delivers it, splits it into packets between the\n"
-            "characters CaracterInicio and CaracterFim (each input line is one chunk when both are 0), reads each\n"
-            "packet with the station's reader (TBalanca when TipoRotinaBalanca is G, the model reader otherwise) and\n"
-            "prints one line per packet, tab-separated:\n"
-            "  packet number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
-            "  \"stable\" or \"unstable\" as the weighing window judges it.\n"
-            "Parameters: the station's row (--station/--company), then --preset, then each --set in order.\n"
-            "Exit codes: 0 done, 1 database or file failure, 2 bad arguments."));
+            "Reads bytes captured from an indicator (a file, or standard input) as the weighing window would:\n"
+            "cuts them into frames at CaracterInicio and CaracterFim, reads the weight of each frame and prints\n"
+            "one line per frame, separated by tabs:\n"
+            "  frame number, weight with a decimal point (\"-\" when the frame had none), the weight as the\n"
+            "  window shows it, \"stable\" or \"unstable\" as the window judges it, and \"rejected\" when the\n"
+            "  reader refused the frame (the window keeps the previous weight).\n"
+            "Empty input, or input without one complete frame, is reported on standard error.\n"
+            "Parameters: without --station, those of the simulator's generic format; then --preset, then each\n"
+            "--set in order.\n"
+            "Exit codes: 0 done, 1 the database failed or FILE could not be read, 2 bad arguments."));
     aplicaLocale(parser, comando);
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1)
@@ -53,11 +56,11 @@ int comandoParse(const QStringList& argumentos)
     QFile entrada;
     if (posicionais.isEmpty()) {
         if (!entrada.open(stdin, QIODevice::ReadOnly))
-            falha(QStringLiteral("cannot read standard input"));
+            falha(comando, QStringLiteral("cannot read standard input"));
     } else {
         entrada.setFileName(posicionais.first());
         if (!entrada.open(QIODevice::ReadOnly))
-            erroUso(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
+            falha(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
     }
 
     scale::TBalanca balanca;
@@ -75,16 +78,25 @@ int comandoParse(const QStringList& argumentos)
     divisor.setStartString(p.CaracterInicio == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterInicio)));
     divisor.setStopString(p.CaracterFim == 0 ? QString() : QString(scale::caracterDoCodigo(p.CaracterFim)));
     const bool porLinha = p.CaracterInicio == 0 && p.CaracterFim == 0;
+    qint64 bytes = 0;
     for (;;) {
         const QByteArray bloco = porLinha ? entrada.readLine() : entrada.read(4096);
         if (bloco.isEmpty())
             break;
+        bytes += bloco.size();
         for (const QString& pacote : divisor.push(QString::fromLatin1(bloco)))
             le(pacote);
     }
     if (entrada.error() != QFileDevice::NoError)
-        falha(QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
+        falha(comando, QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
     std::fflush(stdout);
+    if (bytes == 0)
+        escreveErro(QStringLiteral("balanca-scale parse: the input is empty"));
+    else if (numero == 0)
+        escreveErro(QStringLiteral("balanca-scale parse: no complete frame in %1 bytes (start character %2, end character %3)")
+                        .arg(bytes)
+                        .arg(p.CaracterInicio)
+                        .arg(p.CaracterFim));
     return 0;
 }
 

@@ -30,9 +30,9 @@ void erroUso(const QString& comando, const QString& mensagem)
     std::_Exit(kSaidaUso);
 }
 
-void falha(const QString& mensagem)
+void falha(const QString& comando, const QString& mensagem)
 {
-    escreveErro(QStringLiteral("balanca-scale: %1").arg(mensagem));
+    escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, mensagem));
     std::fflush(stdout);
     std::_Exit(kSaidaFalha);
 }
@@ -50,6 +50,8 @@ void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const
     if (parser.isSet(ajuda)) {
         QString texto = parser.helpText();
         texto = QStringLiteral("Usage: balanca-scale %1 %2\n").arg(comando, sinopse) + texto.mid(texto.indexOf(QLatin1Char('\n')) + 1);
+        if (texto.contains(QLatin1String("--set <FIELD=VALUE>")))
+            texto += QLatin1Char('\n') + ajudaParametros() + QLatin1Char('\n');
         std::fputs(texto.toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
         std::exit(0);
@@ -58,18 +60,22 @@ void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const
 
 void adicionaOpcoesEstacao(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("station"), QStringLiteral("Load the parameters of workstation NAME (libpq's PG* environment reaches the database)."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("company"), QStringLiteral("Company code of the station (with --station)."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("item"), QStringLiteral("Parameter item of the station (default: its default item)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("station"),
+                      QStringLiteral("Use the scale parameters of workstation NAME, as registered in the ERP (the database is the "
+                                     "one the PG* environment variables point at)."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("company"), QStringLiteral("Company code the station's parameters belong to (with --station)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("item"), QStringLiteral("The station's scale item N (default: its default item)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("preset"),
-                      QStringLiteral("Frame layout of 'simulate --format' (generic, toledo, lider), applied after the station row."),
+                      QStringLiteral("Read the frames of one of the simulator's formats (generic, toledo, lider); it replaces the "
+                                     "station's frame settings."),
                       QStringLiteral("FORMAT")});
     parser.addOption({QStringLiteral("set"),
-                      QStringLiteral("Override one parameter by its TParametrizacaoPeriferico name, e.g. TipoRotinaBalanca=G (repeatable)."),
+                      QStringLiteral("Change one parameter, e.g. TipoRotinaBalanca=G (repeatable; the keys are listed below)."),
                       QStringLiteral("FIELD=VALUE")});
-    parser.addOption({QStringLiteral("locale"), QStringLiteral("Regional settings of the display (e.g. pt_BR; default: the workstation's)."),
+    parser.addOption({QStringLiteral("locale"), QStringLiteral("Show the weight with the number format of locale NAME (e.g. pt_BR; default: this computer's)."),
                       QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("show-parameters"), QStringLiteral("Print the parameters in effect to standard error.")});
+    parser.addOption({QStringLiteral("show-parameters"), QStringLiteral("Print every parameter in use to standard error.")});
 }
 
 void aplicaLocale(const QCommandLineParser& parser, const QString& comando)
@@ -86,7 +92,10 @@ void aplicaLocale(const QCommandLineParser& parser, const QString& comando)
 scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& parser, const QString& comando,
                                                      std::unique_ptr<data::Connection>& db)
 {
+    // without a station: the layout simulate sends by default, so that a bare
+    // 'monitor --tcp HOST:PORT' reads the demo's indicator
     scale::TParametrizacaoPeriferico p = scale::parametrosIniciais();
+    aplicaPreset(Formato::Generico, p);
     const bool estacao = parser.isSet(QStringLiteral("station"));
     const bool empresa = parser.isSet(QStringLiteral("company"));
     if (estacao != empresa)
@@ -105,16 +114,25 @@ scale::TParametrizacaoPeriferico parametrosDasOpcoes(const QCommandLineParser& p
                 erroUso(comando, QStringLiteral("--item needs a number"));
         }
         const QString nome = parser.value(QStringLiteral("station"));
+        bool temParametros = false;
         try {
             db = data::Connection::open(QString());
             scale::carregaParametrosBalancaItem(*db, codigo, nome, item, p);
+            temParametros = p.Parametrizado;
+            if (!temParametros && item != 0) {
+                // is it the item that is missing, or the station's parameters altogether?
+                scale::TParametrizacaoPeriferico padrao;
+                scale::carregaParametrosBalanca(*db, codigo, nome, padrao);
+                if (padrao.Parametrizado)
+                    falha(comando, QStringLiteral("workstation %1 has no parameter item %2 for company %3").arg(nome).arg(item).arg(codigo));
+            }
         } catch (const data::DbError& e) {
-            falha(QStringLiteral("database: %1").arg(e.fullText()));
+            falha(comando, QStringLiteral("database: %1").arg(e.fullText()));
         } catch (const std::exception& e) {
-            falha(QStringLiteral("database: %1").arg(QString::fromUtf8(e.what())));
+            falha(comando, QStringLiteral("database: %1").arg(QString::fromUtf8(e.what())));
         }
-        if (!p.Parametrizado)
-            falha(QStringLiteral("workstation %1 has no scale parameters for company %2").arg(nome).arg(codigo));
+        if (!temParametros)
+            falha(comando, QStringLiteral("workstation %1 has no scale parameters for company %2").arg(nome).arg(codigo));
     }
     if (parser.isSet(QStringLiteral("preset"))) {
         const auto f = formatoDoNome(parser.value(QStringLiteral("preset")));
@@ -144,9 +162,41 @@ QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& 
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         peso = QString::fromLatin1(buf, qsizetype(r.ptr - buf));
     }
-    return QStringLiteral("%1\t%2\t%3\t%4")
-        .arg(numero)
-        .arg(peso, tela, l.estavel ? QStringLiteral("stable") : QStringLiteral("unstable"));
+    QString linha = QStringLiteral("%1\t%2\t%3\t%4")
+                        .arg(numero)
+                        .arg(peso, tela, l.estavel ? QStringLiteral("stable") : QStringLiteral("unstable"));
+    if (l.rejeitada)
+        linha += QStringLiteral("\trejected");
+    return linha;
+}
+
+QString ajudaParametros()
+{
+    return QStringLiteral(
+        "Parameters that decide the reading (the keys of --set; --show-parameters lists them all):\n"
+        "  Balanca                       indicator model (TOLEDO, LIDER, ...), for the model reader\n"
+        "  TipoRotinaBalanca             G: the station's generic reading; any other letter: the model reader\n"
+        "                                (the TCP link always uses the generic reading)\n"
+        "  CaracterInicio, CaracterFim   code of the character that starts and ends a frame (2 STX, 3 ETX,\n"
+        "                                13 CR; both 0: each line is a frame)\n"
+        "  PosicoesInicioPeso            where the weight starts in the frame (1 = first character)\n"
+        "  TamanhoString                 how many digits the weight has\n"
+        "  NumeroDecimais                decimals of the weight\n"
+        "  PosicoesInicioEstab           where the stability character is in the frame\n"
+        "  CaracterEstab                 the character the indicator sends when the weight is stable\n"
+        "  CaracterOsc                   the character it sends while the weight moves\n"
+        "  UtilizaEstabilizacaoBalanca   1: stable by the indicator's character (generic reading);\n"
+        "                                0: stable when the same weight repeats\n"
+        "  UtilizaEstabilizacaoBalancao  the same choice for the model reader\n"
+        "  QuantidadeVerificacaoPeso     how many repeats make a weight stable\n"
+        "  VariacaoVerificacaoPeso       how far (kg) a repeat may differ, for the model reader\n"
+        "  MascaraStringPeso             display mask of the weight, for the model reader\n"
+        "  TempoEspera                   ms between a frame's arrival and its reading\n"
+        "  balancaComunicacao            S serial port, I TCP\n"
+        "  PortaComunicacao              serial port (COM3 or a device path)\n"
+        "  BitsSegundos, BitsDados, BitsParada, Paridade, ControleFluxo   serial line settings\n"
+        "  detectar_porta_serial         1: look for the indicator on every serial port (needs --station)\n"
+        "  balancaIP, balancaIpPorta     the indicator's address on TCP");
 }
 
 QString textoParametros(const scale::TParametrizacaoPeriferico& p)

@@ -23,8 +23,8 @@ constexpr int kSaidaFalha = 1;  // the database, the link or a file failed
 
 // A bad argument: the message, a hint at --help, exit code 2.
 [[noreturn]] void erroUso(const QString& comando, const QString& mensagem);
-// A failure at run time: the message, exit code 1.
-[[noreturn]] void falha(const QString& mensagem);
+// A failure at run time (the database, the link, a file): the message, exit code 1.
+[[noreturn]] void falha(const QString& comando, const QString& mensagem);
 
 void escreveErro(const QString& texto);
 
@@ -59,9 +59,14 @@ private:
     QString texto_;
 };
 
-// "N<TAB>weight<TAB>display<TAB>stable|unstable": the weight in C notation, "-" when the
-// reader took none.
+// "N<TAB>weight<TAB>display<TAB>stable|unstable[<TAB>rejected]": the weight in C notation, "-"
+// when the reader took none; "rejected" when the reader refused the frame (the display keeps
+// the previous weight).
 QString linhaLeitura(qint64 numero, const scale::LeituraPeso& l, const QString& tela);
+
+// The help's list of the parameters that decide how the weight is read and the link opened:
+// each --set key with a line on what it means.
+QString ajudaParametros();
 
 // The parameters, one "Field=value" a line (for --show-parameters).
 QString textoParametros(const scale::TParametrizacaoPeriferico& p);

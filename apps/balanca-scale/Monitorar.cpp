@@ -51,13 +51,16 @@ int comandoMonitor(const QStringList& argumentos)
     parser.addOption({QStringLiteral("duration"), QStringLiteral("Stop after S seconds (default 0: until interrupted or the link closes)."), QStringLiteral("S"), QStringLiteral("0")});
     analisaArgumentos(
         parser, comando, argumentos,
-        QStringLiteral("(--station NAME --company N | --port PATH | --tcp HOST:PORT) [--preset FORMAT] [--set FIELD=VALUE ...] [--duration S]"),
+        QStringLiteral("(--station NAME --company N [--item N] | --port PATH | --tcp HOST:PORT) [--preset FORMAT]\n"
+                       "       [--set FIELD=VALUE ...] [--locale NAME] [--show-parameters] [--duration S]"),
         QStringLiteral(
-            "Opens the scale link as a weighing window does (serial port with its packet splitter and automatic\n"
-            "port detection, or the TCP socket with its connection check), reads each text TempoEspera ms after it\n"
-            "arrived and prints one line per reading, as 'parse' does:\n"
-            "  reading number, weight in C notation (\"-\" when the reader took none), the weight display's text,\n"
-            "  \"stable\" or \"unstable\".\n"
+            "Connects to the indicator as the weighing window does (the serial port, looking for the indicator\n"
+            "on every port when detectar_porta_serial is 1, or TCP), reads each frame TempoEspera ms after it\n"
+            "arrived and prints one line per frame, as 'parse' does:\n"
+            "  frame number, weight with a decimal point (\"-\" when the frame had none), the weight as the\n"
+            "  window shows it, \"stable\" or \"unstable\", and \"rejected\" when the reader refused the frame.\n"
+            "Parameters: without --station, those of the simulator's generic format (what 'simulate' sends\n"
+            "by default); then --preset, then each --set in order.\n"
             "The link's messages go to standard error, the operator's messages among them: a lost link (the\n"
             "serial line hung up, the indicator closed the connection) and a flood of texts faster than\n"
             "TempoEspera lets them be read.\n"
@@ -174,13 +177,13 @@ int comandoMonitor(const QStringList& argumentos)
     } else if (p.balancaComunicacao == QLatin1String("I")) {
         leitura.setLeitor(scale::leitorSocket(balanca), scale::reinicioLeitores(balanca, pesagem));
         ui::onSignal(&socket, &scale::ClientSocket::read, &leitura, [&](const QString& t) { leitura.recebe(t); });
-        ui::onSignal(&socket, &scale::ClientSocket::error, &socket, [&](const QString& m) {
-            escreveErro(QStringLiteral("balanca-scale monitor: socket: %1").arg(m));
-        });
+        // socket errors are swallowed as the weighing window does: a failed connection is told by
+        // the connection check, a closed one by the lost link's message (Qt's own text would
+        // repeat it in another language)
         ui::onSignal(&socket, &scale::ClientSocket::linkLost, &leitura, [&](const QString& m) { leitura.perdeLigacao(m); });
         ui::onSignal(&leitura, &scale::LeituraBalanca::ligacaoPerdida, &leitura, [&](const QString& m) {
+            // the link's own message says the indicator closed the connection
             escreveErro(QStringLiteral("balanca-scale monitor: %1").arg(m));
-            escreveErro(QStringLiteral("balanca-scale monitor: the indicator closed the connection"));
             termina(kSaidaFalha);
         });
         QTimer::singleShot(0, &socket, [&] {
@@ -196,7 +199,7 @@ int comandoMonitor(const QStringList& argumentos)
             });
         });
     } else {
-        falha(QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
+        falha(comando, QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
     }
 
     if (duracao > 0)
@@ -209,6 +212,8 @@ int comandoMonitor(const QStringList& argumentos)
     scale::fechaPortaBalanca(&socket);
     ui::setErrorHandler(nullptr);
     std::fflush(stdout);
+    if (numero == 0 && saida == 0)
+        escreveErro(QStringLiteral("balanca-scale monitor: no frame arrived"));
     return saida;
 }
 

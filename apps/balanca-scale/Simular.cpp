@@ -139,7 +139,8 @@ int comandoSimulate(const QStringList& argumentos)
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the trucks' gross weights (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
     analisaArgumentos(
         parser, comando, argumentos,
-        QStringLiteral("(--serial PATH | --tcp PORT) [--format generic|toledo|lider] [--rate HZ] [--duration S] [--script FILE]"),
+        QStringLiteral("(--serial PATH | --tcp PORT) [--format generic|toledo|lider] [--rate HZ] [--duration S]\n"
+                       "       [--script FILE] [--seed N]"),
         QStringLiteral(
             "A scale indicator that sends its weight continuously.\n"
             "Built-in weighing, every 24 s: the empty scale (stable), a truck drives on (the weight climbs in\n"
@@ -158,7 +159,8 @@ int comandoSimulate(const QStringList& argumentos)
             "           read by: Balanca=LIDER TipoRotinaBalanca=L CaracterInicio=2 CaracterFim=3\n"
             "           PosicoesInicioPeso=2 PosicoesInicioEstab=1 TamanhoString=6 CaracterEstab=E\n"
             "('parse' and 'monitor' take these with --preset FORMAT.)\n"
-            "Exit codes: 0 done, 1 the pty or the port could not be set up, 2 bad arguments."));
+            "Exit codes: 0 done, 1 the pty or the port could not be set up or the script could not be read,\n"
+            "2 bad arguments (a script with a bad line among them)."));
     if (!parser.positionalArguments().isEmpty())
         erroUso(comando, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     const bool serial = parser.isSet(QStringLiteral("serial"));
@@ -188,7 +190,7 @@ int comandoSimulate(const QStringList& argumentos)
     if (parser.isSet(QStringLiteral("script"))) {
         QFile arquivo(parser.value(QStringLiteral("script")));
         if (!arquivo.open(QIODevice::ReadOnly))
-            erroUso(comando, QStringLiteral("cannot read %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+            falha(comando, QStringLiteral("cannot read %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
         QString erro;
         roteiro = Roteiro::le(QString::fromUtf8(arquivo.readAll()), &erro);
         if (!roteiro)
@@ -205,14 +207,14 @@ int comandoSimulate(const QStringList& argumentos)
         const QString erro = pty->abre(parser.value(QStringLiteral("serial")));
         if (!erro.isEmpty()) {
             pty.reset();
-            falha(erro);
+            falha(comando, erro);
         }
         escreveErro(QStringLiteral("balanca-scale simulate: %1 -> %2 (%3)")
                         .arg(parser.value(QStringLiteral("serial")), pty->escravo(), nomeDoFormato(*formato)));
         envia = [&pty](const QByteArray& q) { pty->envia(q); };
     } else {
         if (!servidor.listen(QHostAddress::LocalHost, quint16(portaTcp)))
-            falha(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(portaTcp).arg(servidor.errorString()));
+            falha(comando, QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(portaTcp).arg(servidor.errorString()));
         escreveErro(QStringLiteral("balanca-scale simulate: listening on 127.0.0.1:%1 (%2)")
                         .arg(servidor.serverPort())
                         .arg(nomeDoFormato(*formato)));

@@ -7,7 +7,9 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -15,7 +17,7 @@
 namespace {
 
 const char* const kAjuda =
-    "Usage: balanca-scale COMMAND [options]\n"
+    "Usage: balanca-scale COMMAND [options] | --version | --help\n"
     "The scale technician's tool of the weighing module.\n"
     "\n"
     "Commands:\n"
@@ -31,16 +33,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("balanca-scale"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BALANCA_VERSION));
+    // the module's texts (the link's messages among them) in the workstation's language:
+    // Portuguese, the source language, under a Portuguese locale, English otherwise
+    QTranslator traducao;
+    if (QLocale::system().language() != QLocale::Portuguese
+        && traducao.load(QStringLiteral("balanca_en"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&traducao);
     // no window here: message boxes and errors that reach an event-loop handler go to stderr
-    ui::ScriptedMessages mensagens;
-    std::function<void(const ui::ShownMessage&)> mostra = [&](const ui::ShownMessage& m) {
-        balancascale::escreveErro(QStringLiteral("balanca-scale: [%1] %2").arg(m.caption, m.text));
-        mensagens.onNext(mostra);
-    };
-    mensagens.onNext(mostra);
-    ui::setErrorHandler([](const std::exception& e) {
-        balancascale::escreveErro(QStringLiteral("balanca-scale: %1").arg(QString::fromUtf8(e.what())));
-    });
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
     if (argumentos.isEmpty()) {
@@ -48,8 +48,21 @@ int main(int argc, char** argv)
         return balancascale::kSaidaUso;
     }
     const QString comando = argumentos.takeFirst();
+    ui::ScriptedMessages mensagens;
+    std::function<void(const ui::ShownMessage&)> mostra = [&](const ui::ShownMessage& m) {
+        balancascale::escreveErro(QStringLiteral("balanca-scale %1: [%2] %3").arg(comando, m.caption, m.text));
+        mensagens.onNext(mostra);
+    };
+    mensagens.onNext(mostra);
+    ui::setErrorHandler([&comando](const std::exception& e) {
+        balancascale::escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, QString::fromUtf8(e.what())));
+    });
     if (comando == QLatin1String("--help") || comando == QLatin1String("-h") || comando == QLatin1String("help")) {
         std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    if (comando == QLatin1String("--version") || comando == QLatin1String("-v")) {
+        std::printf("balanca-scale %s\n", BALANCA_VERSION);
         return 0;
     }
     if (comando == QLatin1String("parse"))

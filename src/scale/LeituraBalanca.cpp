@@ -29,6 +29,7 @@ LeituraPeso leituraRotinaG(TBalanca& balanca, const QString& texto)
     l.peso = balanca.Peso();
     l.texto = text::formatFloatF(balanca.Peso(), text::FloatFormat::Number, 10, balanca.CasasDecimaisPeso(), QLocale());
     l.estavel = balanca.PesoEstavel();
+    l.rejeitada = balanca.TextoRejeitado();
     return l;
 }
 
@@ -38,6 +39,7 @@ LeituraPeso leituraModelo(TPesagem& pesagem, const TParametrizacaoPeriferico& pa
     LeituraPeso l;
     l.leu = pesagem.LeuString;
     l.peso = pesagem.Peso;
+    l.rejeitada = !l.leu;
     if (l.leu) {
         l.texto = pesagem.PesoTela;
         l.estavel = parametros.UtilizaEstabilizacaoBalancao == 1 ? pesagem.EstabilizadoModulo : pesagem.EstabilizadoSistema;

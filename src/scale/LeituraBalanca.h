@@ -30,6 +30,7 @@ struct LeituraPeso {
     double peso = 0;       // the reader's weight now (kg)
     QString texto;         // the weight display's text (empty: the display keeps its text)
     bool estavel = false;  // stable as the window judges it: the weight it would capture
+    bool rejeitada = false; // the reader refused the text: the weight is still the previous one
 };
 
 // The copy a weighing window makes of the station parameters into its TBalanca (routine "G").

@@ -128,8 +128,10 @@ void TBalanca::reiniciaLeitura()
 void TBalanca::processarString(const QString& s)
 {
     FStringProcessada = false;
+    FTextoRejeitado = false;
     // a text that is not taken keeps the previous weight on display, never as stable
     auto rejeita = [this] {
+        FTextoRejeitado = true;
         FPeso = FPesoAnterior;
         FPesoEstavel = false;
     };

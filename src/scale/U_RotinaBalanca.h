@@ -52,6 +52,8 @@ public:
     double Peso() const { return FPeso; }
     bool PesoEstavel() const { return FPesoEstavel; }
     bool StringProcessada() const { return FStringProcessada; }
+    // The last text was refused (not a weight this reader takes): Peso is the previous weight.
+    bool TextoRejeitado() const { return FTextoRejeitado; }
     void setStringProcessada(bool v) { FStringProcessada = v; }
     bool UtilizaProtocoloPrt1() const { return FUtilizaProtocoloPrt1; }
     void setUtilizaProtocoloPrt1(bool v) { FUtilizaProtocoloPrt1 = v; }
@@ -96,6 +98,7 @@ private:
     double FPeso = 0;
     bool FPesoEstavel = false;
     bool FStringProcessada = false;
+    bool FTextoRejeitado = false;
     bool FPesoEstavelAnterior = false;
     bool FUtilizaProtocoloPrt1 = false;
     qint16 FProtocoloCapturaPeso = 0;

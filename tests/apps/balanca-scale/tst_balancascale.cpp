@@ -158,12 +158,15 @@ private slots:
     void badArguments();
     void helpOfEachCommand_data();
     void helpOfEachCommand();
+    void invocations_data();
+    void invocations();
     void parseCapturedStream_data();
     void parseCapturedStream();
     void parseReadsBackEveryFormat_data();
     void parseReadsBackEveryFormat();
     void parseLinesWithoutDelimiters();
     void monitorOverTcpSettlesToStable();
+    void monitorWithTheDemoArguments();
     void moduleSocketAgainstSimulate();
     void serialSimulatorAndMonitor();
     void monitorSurvivesAHangUp_data();
@@ -199,7 +202,6 @@ void TestBalancaScale::badArguments_data()
     QTest::newRow("set without equals") << QStringList{"parse", "--set", "Balanca"} << "--set needs FIELD=VALUE";
     QTest::newRow("station without company") << QStringList{"parse", "--station", "X"} << "--station and --company go together";
     QTest::newRow("two files") << QStringList{"parse", "a", "b"} << "one FILE at most";
-    QTest::newRow("missing file") << QStringList{"parse", "/nonexistent/capture.bin"} << "cannot read /nonexistent/capture.bin";
     QTest::newRow("unknown preset") << QStringList{"parse", "--preset", "filizola"} << "unknown preset \"filizola\"";
     QTest::newRow("unknown locale") << QStringList{"parse", "--locale", "xx_YY"} << "unknown locale";
     QTest::newRow("simulate without link") << QStringList{"simulate"} << "give one of --serial PATH or --tcp PORT";
@@ -209,8 +211,6 @@ void TestBalancaScale::badArguments_data()
     QTest::newRow("simulate bad rate") << QStringList{"simulate", "--tcp", "0", "--rate", "0"} << "--rate needs";
     QTest::newRow("simulate bad duration") << QStringList{"simulate", "--tcp", "0", "--duration", "-1"} << "--duration needs";
     QTest::newRow("simulate bad port") << QStringList{"simulate", "--tcp", "70000"} << "--tcp needs a port number";
-    QTest::newRow("simulate missing script") << QStringList{"simulate", "--tcp", "0", "--script", "/nonexistent"}
-                                             << "cannot read /nonexistent";
     QTest::newRow("monitor without link") << QStringList{"monitor"} << "give --station NAME --company N, --port PATH or --tcp";
     QTest::newRow("monitor bad tcp") << QStringList{"monitor", "--tcp", "localhost"} << "--tcp needs HOST:PORT";
     QTest::newRow("monitor both links") << QStringList{"monitor", "--tcp", "h:1", "--port", "/dev/x"} << "exclude each other";
@@ -226,6 +226,49 @@ void TestBalancaScale::badArguments()
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+    // the message names the command it is about
+    if (!args.isEmpty() && QStringList{"parse", "simulate", "monitor"}.contains(args.first()))
+        QVERIFY2(r.err.startsWith(QStringLiteral("balanca-scale %1: ").arg(args.first())), qPrintable(r.err));
+}
+
+void TestBalancaScale::invocations_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");   // a pattern for standard output
+    QTest::addColumn<QString>("err");   // a pattern for standard error
+
+    const QByteArray quadro("\x02" "E018420000000\r");
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << "^balanca-scale \\d+\\.\\d+" << "^$";
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << "^Usage: balanca-scale COMMAND" << "^$";
+    QTest::newRow("unknown command") << QStringList{"weigh"} << QByteArray() << 2 << "^$" << "^balanca-scale: unknown command \"weigh\"";
+    QTest::newRow("parse: a frame") << QStringList{"parse"} << quadro << 0 << "^1\\t18420\\t" << "^$";
+    QTest::newRow("parse: missing file is a file failure")
+        << QStringList{"parse", "/nonexistent/capture.bin"} << QByteArray() << 1 << "^$"
+        << "^balanca-scale parse: cannot read /nonexistent/capture.bin";
+    QTest::newRow("parse: a folder is a file failure") << QStringList{"parse", "/"} << QByteArray() << 1 << "^$" << "^balanca-scale parse: ";
+    QTest::newRow("parse: empty input") << QStringList{"parse"} << QByteArray() << 0 << "^$" << "^balanca-scale parse: the input is empty\n$";
+    QTest::newRow("parse: no complete frame")
+        << QStringList{"parse"} << QByteArray("\x02" "E0184") << 0 << "^$" << "^balanca-scale parse: no complete frame in 6 bytes";
+    QTest::newRow("simulate: missing script is a file failure")
+        << QStringList{"simulate", "--tcp", "0", "--script", "/nonexistent"} << QByteArray() << 1 << "^$"
+        << "^balanca-scale simulate: cannot read /nonexistent";
+    QTest::newRow("monitor: nobody listening")
+        << QStringList{"monitor", "--tcp", "127.0.0.1:1", "--duration", "3"} << QByteArray() << 1 << "^$" << "^balanca-scale monitor: ";
+}
+
+void TestBalancaScale::invocations()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run r = roda(args, input);
+    QCOMPARE(r.code, code);
+    QVERIFY2(QRegularExpression(out).match(r.out).hasMatch(), qPrintable(r.out));
+    QVERIFY2(QRegularExpression(err).match(r.err).hasMatch(), qPrintable(r.err));
 }
 
 void TestBalancaScale::helpOfEachCommand_data()
@@ -244,6 +287,37 @@ void TestBalancaScale::helpOfEachCommand()
     QVERIFY2(r.out.startsWith(QStringLiteral("Usage: balanca-scale %1 ").arg(command)), qPrintable(r.out));
     QVERIFY(r.out.contains(QLatin1String("--help")));
     QVERIFY(r.out.contains(QLatin1String("Exit codes")));
+    // every option of the list is in the usage line
+    // (the usage line goes on in lines indented under its first word)
+    QString uso;
+    for (const QString& l : r.out.split(QLatin1Char('\n'))) {
+        if (!uso.isEmpty() && !l.startsWith(QLatin1String("       ")))
+            break;
+        uso += l;
+    }
+    static const QRegularExpression opcao(QStringLiteral("^\\s+(?:-\\w, )?(--[\\w-]+)"), QRegularExpression::MultilineOption);
+    int opcoes = 0;
+    for (auto it = opcao.globalMatch(r.out); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        ++opcoes;
+        if (nome != QLatin1String("--help"))
+            QVERIFY2(uso.contains(nome), qPrintable(nome + QLatin1String(" not in: ") + uso));
+    }
+    QVERIFY(opcoes > 1);
+    // the parameters the help explains are --set keys, each named once
+    if (command != QLatin1String("simulate")) {
+        const QString lista = r.out.section(QStringLiteral("Parameters that decide the reading"), 1);
+        QVERIFY(!lista.isEmpty());
+        static const QRegularExpression chaves(QStringLiteral("^  ([A-Za-z_]+(?:, [A-Za-z_]+)*)  "), QRegularExpression::MultilineOption);
+        QStringList vistas;
+        for (auto it = chaves.globalMatch(lista); it.hasNext();)
+            vistas += it.next().captured(1).split(QStringLiteral(", "));
+        QVERIFY(vistas.size() >= 20);
+        for (const QString& c : vistas) {
+            QVERIFY2(scale::camposParametros().contains(c), qPrintable(c));
+            QCOMPARE(vistas.count(c), 1);
+        }
+    }
 }
 
 void TestBalancaScale::parseCapturedStream_data()
@@ -260,20 +334,20 @@ void TestBalancaScale::parseCapturedStream_data()
     QTest::newRow("generic reader, Brazilian display")
         << generic << "pt_BR.UTF-8" << captura
         << QStringList{"1\t4210\t4.210\tunstable", "2\t18380\t18.380\tunstable", "3\t18420\t18.420\tstable",
-                       "4\t18420\t18.420\tstable", "5\t18420\t18.420\tunstable"};
+                       "4\t18420\t18.420\tstable", "5\t18420\t18.420\tunstable\trejected"};
     QTest::newRow("generic reader, C display")
         << generic << "C.UTF-8" << captura
         << QStringList{"1\t4210\t4,210\tunstable", "2\t18380\t18,380\tunstable", "3\t18420\t18,420\tstable",
-                       "4\t18420\t18,420\tstable", "5\t18420\t18,420\tunstable"};
+                       "4\t18420\t18,420\tstable", "5\t18420\t18,420\tunstable\trejected"};
     QTest::newRow("--locale pins the display")
         << QStringList{"--preset", "generic", "--locale", "pt_BR"} << "C.UTF-8" << captura.right(30)
-        << QStringList{"1\t18420\t18.420\tstable", "2\t18420\t18.420\tunstable"};
+        << QStringList{"1\t18420\t18.420\tstable", "2\t18420\t18.420\tunstable\trejected"};
     // (the last frame's weight is not a number: it keeps the weight, neither repeats nor confirms it)
     QTest::newRow("repetition mode, two decimals")
         << QStringList{"--preset", "generic", "--set", "UtilizaEstabilizacaoBalanca=0", "--set", "QuantidadeVerificacaoPeso=1",
                        "--set", "NumeroDecimais=2"}
         << "pt_BR.UTF-8" << captura.right(45)
-        << QStringList{"1\t184.2\t184,20\tunstable", "2\t184.2\t184,20\tstable", "3\t184.2\t184,20\tunstable"};
+        << QStringList{"1\t184.2\t184,20\tunstable", "2\t184.2\t184,20\tstable", "3\t184.2\t184,20\tunstable\trejected"};
     QTest::newRow("TOLEDO model reader, system stability")
         << QStringList{"--preset", "generic", "--set", "TipoRotinaBalanca=T", "--set", "Balanca=TOLEDO", "--set",
                        "PosicoesInicioPeso=2", "--set", "PosicoesInicioEstab=1", "--set", "UtilizaEstabilizacaoBalancao=0",
@@ -284,7 +358,7 @@ void TestBalancaScale::parseCapturedStream_data()
     QTest::newRow("model reader: a packet without a weight keeps the display")
         << QStringList{"--preset", "toledo"} << "pt_BR.UTF-8"
         << QByteArray("\x02" "100018420000000\r\x02" "10?ABCDEF000000\r")
-        << QStringList{"1\t18420\t18.420\tstable", "2\t-\t18.420\tunstable"};
+        << QStringList{"1\t18420\t18.420\tstable", "2\t-\t18.420\tunstable\trejected"};
 }
 
 void TestBalancaScale::parseCapturedStream()
@@ -341,14 +415,14 @@ void TestBalancaScale::parseLinesWithoutDelimiters()
 {
     // no start and stop characters: each line is one chunk (its line end counts for the
     // stability position, not for the weight position); a line with the stable character and no
-    // weight keeps the weight but does not confirm it
+    // weight keeps the weight but does not confirm it: the reader rejects it
     const QByteArray stream("E 001500\nM 001600\nE 001600\nE\n");
-    const Run r = roda({"parse", "--set", "TipoRotinaBalanca=G", "--set", "PosicoesInicioPeso=3", "--set", "TamanhoString=6",
+    const Run r = roda({"parse", "--set", "CaracterInicio=0", "--set", "CaracterFim=0", "--set", "TipoRotinaBalanca=G", "--set", "PosicoesInicioPeso=3", "--set", "TamanhoString=6",
                         "--set", "PosicoesInicioEstab=1", "--set", "CaracterEstab=E"},
                        stream, ambiente(QStringLiteral("pt_BR.UTF-8")));
     QCOMPARE(r.code, 0);
     QCOMPARE(linhas(r.out), (QStringList{"1\t1500\t1.500\tstable", "2\t1600\t1.600\tunstable", "3\t1600\t1.600\tstable",
-                                         "4\t1600\t1.600\tunstable"}));
+                                         "4\t1600\t1.600\tunstable\trejected"}));
 }
 
 void TestBalancaScale::monitorOverTcpSettlesToStable()
@@ -378,6 +452,24 @@ void TestBalancaScale::monitorOverTcpSettlesToStable()
     QVERIFY(settled > moving);
     for (qsizetype i = 0; i < l.size(); ++i)
         QCOMPARE(l.at(i).section(QLatin1Char('\t'), 0, 0).toInt(), i + 1);
+}
+
+void TestBalancaScale::monitorWithTheDemoArguments()
+{
+    // the simulator as the demo starts it, the monitor as the README shows it: nothing but the
+    // link, and the built-in weighing settles on a truck's gross weight
+    Simulador sim({"--tcp", "0", "--format", "generic", "--duration", "0"});
+    const int port = sim.portaTcp();
+    QVERIFY2(port > 0, qPrintable(sim.primeiraLinha()));
+    Monitor monitor({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port)}, ambiente(QStringLiteral("pt_BR.UTF-8")));
+    const QString pesoEstavel = QStringLiteral("^\\d+\\t[1-9]\\d*\\t[\\d.]+\\tstable");
+    QTRY_VERIFY2_WITH_TIMEOUT(procura(monitor.leituras(), pesoEstavel) >= 0, qPrintable(monitor.leituras().join('\n').right(400)),
+                              25000);
+    const QStringList l = monitor.leituras();
+    const qsizetype estavel = procura(l, pesoEstavel);
+    // it climbed in motion before it settled
+    QVERIFY(procura(l.mid(0, estavel), QStringLiteral("\\t[1-9]\\d*\\t[\\d.]+\\tunstable")) >= 0);
+    QCOMPARE(monitor.processo().state(), QProcess::Running);
 }
 
 void TestBalancaScale::moduleSocketAgainstSimulate()
@@ -549,6 +641,8 @@ void TestBalancaScale::monitorFailsWhenTheIndicatorCloses()
     QVERIFY2(monitor.erros().contains(QStringLiteral("A comunicação com a balança em \"127.0.0.1:%1\" foi interrompida.").arg(port)),
              qPrintable(monitor.erros()));
     QCOMPARE(monitor.leituras().isEmpty(), !readings);
+    // the loss is told once, in the language of the run: the connection line and the loss
+    QCOMPARE(linhas(monitor.erros()).size(), 2);
 }
 
 void TestBalancaScale::simulatorIsRealistic()

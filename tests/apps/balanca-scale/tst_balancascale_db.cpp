@@ -23,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void parseWithTheStationsSerialItem();
     void monitorTheStationsTcpItem();
+    void stationWithoutParameters_data();
     void stationWithoutParameters();
 
 private:
@@ -121,11 +122,27 @@ void TestBalancaScaleDb::monitorTheStationsTcpItem()
         QVERIFY2(linha.match(s).hasMatch(), qPrintable(s));
 }
 
+void TestBalancaScaleDb::stationWithoutParameters_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown station") << QStringList{"monitor", "--station", "OUTRA", "--company", "1"}
+                                     << "workstation OUTRA has no scale parameters for company 1";
+    QTest::newRow("other company") << QStringList{"parse", "--station", "BALANCA01", "--company", "2", "--item", "12"}
+                                   << "workstation BALANCA01 has no scale parameters for company 2";
+    // the station has parameters, only not this item
+    QTest::newRow("unknown item") << QStringList{"parse", "--station", "BALANCA01", "--company", "1", "--item", "99"}
+                                  << "workstation BALANCA01 has no parameter item 99 for company 1";
+}
+
 void TestBalancaScaleDb::stationWithoutParameters()
 {
-    const Run r = roda({"monitor", "--station", "OUTRA", "--company", "1"});
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = roda(args);
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains(QLatin1String("workstation OUTRA has no scale parameters for company 1")));
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBalancaScaleDb)
