@@ -11,16 +11,11 @@
 #include <QPointer>
 
 #include <clocale>
-#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 namespace modulo {
 
@@ -37,47 +32,27 @@ std::string& localeDoHospedeiro()
     return locale;
 }
 
-// Whether something answers on an X display name (":1", ":1.0", "host:1", "unix/:1").
+// Whether the X server of a display name accepts us, asked the way Qt's xcb platform will ask
+// (libxcb, with the same authority file): a port that merely answers is not enough.
 bool servidorXResponde(const QByteArray& display)
 {
-    const int doisPontos = display.lastIndexOf(':');
-    if (doisPontos < 0)
-        return false;
-    const QByteArray maquina = display.left(doisPontos);
-    bool ok = false;
-    const int numero = display.mid(doisPontos + 1).split('.').value(0).toInt(&ok);
-    if (!ok || numero < 0)
-        return false;
-    auto conecta = [](int fd, const sockaddr* endereco, socklen_t tamanho) {
-        const bool sim = fd >= 0 && ::connect(fd, endereco, tamanho) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return sim;
-    };
-    if (maquina.isEmpty() || maquina == "unix") {
-        const QByteArray caminho = "/tmp/.X11-unix/X" + QByteArray::number(numero);
-        for (const bool abstrato : {false, true}) {
-            sockaddr_un un{};
-            un.sun_family = AF_UNIX;
-            const int inicio = abstrato ? 1 : 0;   // the abstract name starts with a NUL byte
-            std::memcpy(un.sun_path + inicio, caminho.constData(), size_t(caminho.size()));
-            const socklen_t tamanho = socklen_t(offsetof(sockaddr_un, sun_path) + inicio + caminho.size() + (abstrato ? 0 : 1));
-            if (conecta(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0), reinterpret_cast<sockaddr*>(&un), tamanho))
-                return true;
-        }
-        if (maquina == "unix")
-            return false;
-    }
-    addrinfo dica{};
-    dica.ai_socktype = SOCK_STREAM;
-    addrinfo* lista = nullptr;
-    const QByteArray porta = QByteArray::number(6000 + numero);
-    if (::getaddrinfo(maquina.isEmpty() ? "localhost" : maquina.constData(), porta.constData(), &dica, &lista) != 0)
-        return false;
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!xcb)
+        return false;   // without libxcb Qt's xcb platform cannot load either
+    using Conecta = void* (*)(const char*, int*);
+    using TemErro = int (*)(void*);
+    using Desconecta = void (*)(void*);
+    const auto conecta = reinterpret_cast<Conecta>(::dlsym(xcb, "xcb_connect"));
+    const auto temErro = reinterpret_cast<TemErro>(::dlsym(xcb, "xcb_connection_has_error"));
+    const auto desconecta = reinterpret_cast<Desconecta>(::dlsym(xcb, "xcb_disconnect"));
     bool sim = false;
-    for (addrinfo* a = lista; a && !sim; a = a->ai_next)
-        sim = conecta(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol), a->ai_addr, a->ai_addrlen);
-    ::freeaddrinfo(lista);
+    if (conecta && temErro && desconecta) {
+        void* ligacao = conecta(display.constData(), nullptr);
+        sim = ligacao && temErro(ligacao) == 0;
+        if (ligacao)
+            desconecta(ligacao);
+    }
+    ::dlclose(xcb);
     return sim;
 }
 

@@ -2,7 +2,10 @@
 // without any display loads the library and goes on.
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,7 +48,12 @@ TestHostC::Run TestHostC::run(const QProcessEnvironment& env, const QString& con
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(HOST_C), {QStringLiteral(BALANCA_LIBRARY), conninfo});
     Run r;
-    if (!p.waitForFinished(120000)) {
+    // the event loop turns meanwhile (a test's own server may have to answer the host)
+    QElapsedTimer relogio;
+    relogio.start();
+    while (p.state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+        QTest::qWait(20);
+    if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
     }
@@ -73,6 +81,8 @@ void TestHostC::noDisplay_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("no DISPLAY") << QString() << "DISPLAY";
     QTest::newRow("DISPLAY nobody answers") << ":87" << ":87";
+    // something listens on the display's port, but it is no X server (it hangs up at once)
+    QTest::newRow("DISPLAY whose port answers, no X server") << "@PORT" << "não responde";
 }
 
 void TestHostC::noDisplay()
@@ -82,6 +92,20 @@ void TestHostC::noDisplay()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
+    QTcpServer naoX;
+    if (display == QLatin1String("@PORT")) {
+        // X display N listens on TCP port 6000 + N
+        for (quint16 porta = 6050; porta < 6100 && !naoX.isListening(); ++porta)
+            naoX.listen(QHostAddress::LocalHost, porta);
+        QVERIFY(naoX.isListening());
+        connect(&naoX, &QTcpServer::newConnection, &naoX, [&naoX] {
+            while (QTcpSocket* s = naoX.nextPendingConnection()) {
+                s->write("not X\n");
+                s->disconnectFromHost();
+            }
+        });
+        display = QStringLiteral("127.0.0.1:%1").arg(naoX.serverPort() - 6000);
+    }
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
     const Run r = run(env, db_->conninfo(testdb::operatorUser()));
