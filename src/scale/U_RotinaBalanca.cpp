@@ -118,6 +118,7 @@ void TBalanca::reiniciaLeitura()
     FPeso = 0;
     FPesoEstavel = false;
     FStringProcessada = false;
+    FTextoRejeitado = false;
     FPesoEstavelAnterior = false;
     FStringSerial.clear();
     QuantidadeVezesPesoVerificado = 0;
