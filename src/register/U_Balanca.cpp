@@ -1,25 +1,271 @@
 #include "register/U_Balanca.h"
 
-#include <QEvent>
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbGrid.h"
+#include "platform/widgets/DbLookupCombo.h"
+#include "platform/widgets/Guard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
 
 TF_Balanca* F_Balanca = nullptr;
 
-TF_Balanca::TF_Balanca(QWidget* parent)
-    : QDialog(parent)
+namespace {
+
+ui::CellStyle estilo(const regras::CoresCelula& cores)
 {
-    setObjectName(QStringLiteral("F_Balanca"));
-    resize(972, 490);
-    retranslateUi();
+    ui::CellStyle s;
+    s.background = cores.fundo;
+    s.foreground = cores.texto;
+    return s;
+}
+
+} // namespace
+
+TF_Balanca::TF_Balanca(QWidget* parent)
+    : TCF_Balanca(parent)
+{
+    setKeyPreview(true);
+
+    Localiza1 = new QAction(this);
+    Localiza1->setObjectName(QStringLiteral("Localiza1"));
+    Localiza1->setShortcut(QKeySequence(Qt::Key_F5));
+    Localiza1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Localiza1);
+    ui::onSignal(Localiza1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+
+    ui::onSignal(DBLookupComboBox1, &ui::DbLookupCombo::closeUp, this, [this] { DBLookupComboBox1CloseUp(); });
+    ui::onSignal(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    ui::onSignal(btnCancela, &QToolButton::clicked, this, [this] { btnCancelaClick(); });
+    ui::onSignal(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+    ui::onSignal(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    ui::onSignal(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
+    for (ui::DbGrid* g : {cxGridPendentesDBPendentes, cxGridDBFechadas, cxGridDBTableView1}) {
+        ui::onSignal(g, &ui::DbGrid::rowDoubleClicked, this, [this] { B_AlteraClick(); });
+        ui::onSignal(g, &ui::DbGrid::titleClicked, this, [this, g](int column) { CliqueTituloCxGrid(g, column); });
+    }
+    aplicaCores();
+    setFocusProxy(DBLookupComboBox1);
+}
+
+TF_Balanca::~TF_Balanca()
+{
+    if (F_Balanca == this)
+        F_Balanca = nullptr;
 }
 
 void TF_Balanca::retranslateUi()
 {
-    setWindowTitle(tr("Balança"));
+    TCF_Balanca::retranslateUi();
+    // the views were built again with the new captions
+    if (MainTable && MainTable->isActive())
+        aplicaColunas();
 }
 
-void TF_Balanca::changeEvent(QEvent* event)
+// Closed tab: red for a divergence; cancelled tab (the pending tab's handler): red for a
+// divergence, blue for a pending exit. The focused row is white on dark blue in both.
+void TF_Balanca::aplicaCores()
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
+    auto valor = [this](int row, const char* campo) {
+        const int c = MainTable->fieldIndex(QLatin1String(campo));
+        return c >= 0 ? MainTable->value(row, c) : QVariant();
+    };
+    cxGridDBFechadas->gridModel()->setCellStyle([valor](int row, int, bool focused) {
+        return estilo(regras::corFechadas(focused, valor(row, "CONFERE_FATURAMENTO"), valor(row, "EXISTE_DIVERGENCIA")));
+    });
+    cxGridDBTableView1->gridModel()->setCellStyle([valor](int row, int, bool focused) {
+        return estilo(regras::corCanceladas(focused, valor(row, "CONFERE_FATURAMENTO"), valor(row, "EXISTE_DIVERGENCIA"),
+                                            valor(row, "PENDENTE_SAIDA")));
+    });
+}
+
+regras::Aba TF_Balanca::abaAtiva() const
+{
+    switch (PageControl1->currentIndex()) {
+    case 0: return regras::Aba::Pendentes;
+    case 1: return regras::Aba::Fechadas;
+    default: return regras::Aba::Canceladas;
+    }
+}
+
+// The flags of the category the selector shows (none while it shows nothing).
+regras::Categoria TF_Balanca::categoriaAtual() const
+{
+    regras::Categoria c;
+    if (DBLookupComboBox2->text().isEmpty() || !Q_Categoria->isActive() || Q_Categoria->isEmpty())
+        return c;
+    c.confereFaturamento = regras::flag(Q_Categoria->value(QStringLiteral("CONFERE_FATURAMENTO")));
+    c.controlePesagemParcial = regras::flag(Q_Categoria->value(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")));
+    c.pesagemLocalEmbarque = regras::flag(Q_Categoria->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    return c;
+}
+
+int TF_Balanca::empresaSelecionada() const
+{
+    if (!Q_Empresa->isActive() || Q_Empresa->isEmpty() || DBLookupComboBox1->text().isEmpty())
+        return 0;
+    return Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")).toInt();
+}
+
+void TF_Balanca::FormShow()
+{
+    TCF_Balanca::FormShow();
+    Q_Empresa->reopen();
+    Q_Categoria->reopen();
+    DBLookupComboBox1->setKeyValue(retornaEmpresa());
+    DBLookupComboBox2->setKeyValue(0);
+    const QDate hoje = retornaDataServidor().date();
+    AdrockDateTimeEdit1->setValue(hoje.addDays(-7));
+    AdrockDateTimeEdit2->setValue(hoje);
+    {
+        const QSignalBlocker semTroca(PageControl1);
+        PageControl1->setCurrentIndex(int(regras::Aba::Pendentes));
+    }
+    carregaParametrosEstacao(empresaSelecionada());
+    B_LocalizaClick();
+    CheckBox3->setVisible(retornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C"));
+    btnCancela->setEnabled(abaAtiva() == regras::Aba::Fechadas);
+    DBLookupComboBox1->setFocus();
+}
+
+// The station's parameters for this workstation and the given company; without a parameter
+// record, the scale model of the selected company.
+void TF_Balanca::carregaParametrosEstacao(const QVariant& empresaDasEstacoes)
+{
+    data::Connection& db = DataModule_Library->Database1->connection();
+    scale::carregaParametrosBalanca(db, empresaDasEstacoes.toInt(), retornaNomeEstacao(), parametroPeriferico);
+    if (parametroPeriferico.Parametrizado)
+        return;
+    Q_BalancaPec->close();
+    Q_BalancaPec->setParam(QStringLiteral("codigo_empresa"), empresaSelecionada());
+    Q_BalancaPec->open();
+    if (!Q_BalancaPec->isEmpty())
+        parametroPeriferico.Balanca = Q_BalancaPec->value(QStringLiteral("balanca")).toString().toUpper();
+    Q_BalancaPec->close();
+}
+
+void TF_Balanca::FormClose()
+{
+    TCF_Balanca::FormClose();
+    MainTable->close();
+    Q_Empresa->close();
+    Q_Categoria->close();
+}
+
+void TF_Balanca::B_LocalizaClick()
+{
+    TCF_Balanca::B_LocalizaClick();
+    MainTable->close();
+    MainTable->setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    MainTable->setParam(QStringLiteral("DATA_INICIAL"), AdrockDateTimeEdit1->isEmpty() ? QVariant() : QVariant(AdrockDateTimeEdit1->date()));
+    MainTable->setParam(QStringLiteral("DATA_FINAL"), AdrockDateTimeEdit2->isEmpty() ? QVariant() : QVariant(AdrockDateTimeEdit2->date()));
+    const bool temCategoria = !DBLookupComboBox2->text().isEmpty() && Q_Categoria->isActive() && !Q_Categoria->isEmpty();
+    MainTable->setParam(QStringLiteral("CATEGORIA_PESAGEM"),
+                        temCategoria ? Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")) : QVariant(0));
+    MainTable->setParam(QStringLiteral("SITUACAO"), regras::situacao(abaAtiva()));
+    MainTable->open();
+
+    const QVariant empresa = DBLookupComboBox1->keyValue();
+    for (data::Dataset* q : {Q_ParametrosVenda, Q_Parametros}) {
+        q->close();
+        q->setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
+        q->open();
+    }
+
+    const regras::Categoria categoria = categoriaAtual();
+    setBotaoVisivel(btnLiberarDivergencia, regras::liberaDivergenciaVisivel(categoria));
+    btnLiberarDivergencia->setEnabled(!MainTable->isEmpty()
+                                      && regras::liberaDivergenciaHabilitadoNaBusca(MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
+    aplicaColunas();
+    B_Exclui->setEnabled(regras::botoesDaAba(abaAtiva()).exclui);
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    b_excel->setEnabled(!MainTable->isEmpty());
+    mostraAviso(0);
+}
+
+void TF_Balanca::aplicaColunas()
+{
+    const regras::ColunasVisiveis v = regras::colunasVisiveis(categoriaAtual());
+    cxGridPendentesDBPendentes->setColumnVisible(QStringLiteral("PENDENTE_SAIDA"), v.saidaPendente);
+    cxGridPendentesDBPendentes->setColumnVisible(QStringLiteral("STATUS_VEICULO"), v.statusVeiculo);
+    cxGridDBFechadas->setColumnVisible(QStringLiteral("PESO_CARREGADO"), v.pesoCarregado);
+    cxGridDBFechadas->setColumnVisible(QStringLiteral("DIFERENCA_CARGA"), v.pesoCarregado);
+}
+
+void TF_Balanca::aplicaBotoesDaAba()
+{
+    const regras::BotoesDaAba b = regras::botoesDaAba(abaAtiva());
+    B_Exclui->setEnabled(b.exclui);
+    Exclui1->setEnabled(b.exclui);
+    btnCancela->setEnabled(b.cancela);
+}
+
+void TF_Balanca::PageControl1Change()
+{
+    B_LocalizaClick();
+    aplicaBotoesDaAba();
+}
+
+void TF_Balanca::DBLookupComboBox1CloseUp()
+{
+    B_LocalizaClick();
+    // the station's parameters stay those of the session's company
+    carregaParametrosEstacao(retornaEmpresa());
+}
+
+void TF_Balanca::MainTableAfterOpen()
+{
+    TCF_Balanca::MainTableAfterOpen();
+    const QString milhar = QStringLiteral(",0");
+    for (const char* campo : {"Peso Bruto (Kg)", "Peso Bruto Parcial (Kg)", "Tara (Kg)", "Líquido (Kg)"})
+        MainTable->setDisplayFormat(QString::fromUtf8(campo), milhar);
+    for (const char* campo : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
+        MainTable->setDisplayFormat(QLatin1String(campo), QStringLiteral("##,###,##0.00"));
+    for (const char* campo : {"TARA_VEICULO", "DIFERENCA_TARA"})
+        MainTable->setDisplayFormat(QLatin1String(campo), QStringLiteral("###,##0.0"));
+    for (const char* campo : {"PESO_CARREGADO", "DIFERENCA_CARGA"})
+        MainTable->setDisplayFormat(QLatin1String(campo), QStringLiteral("##,###,##0.0"));
+}
+
+void TF_Balanca::MainTableAfterScroll()
+{
+    TCF_Balanca::MainTableAfterScroll();
+    if (MainTable->isEmpty())
+        return;
+    SpeedButton11->setEnabled(regras::ticketHabilitado(MainTable->value(QStringLiteral("Líquido (Kg)"))));
+    btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
+                                                                          MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
+}
+
+// The detail window that serves the current category (the loading-site one for its categories).
+void TF_Balanca::detalheDaCategoria()
+{
+    pesagem_local_Embarque = categoriaAtual().pesagemLocalEmbarque;
+}
+
+void TF_Balanca::B_NovoClick()
+{
+    detalheDaCategoria();
+}
+
+void TF_Balanca::B_AlteraClick()
+{
+    detalheDaCategoria();
+}
+
+void TF_Balanca::B_ExcluiClick()
+{
+    detalheDaCategoria();
+}
+
+void TF_Balanca::mostraAviso(int alteracoes)
+{
+    lblAviso->setVisible(alteracoes > 0);
+    if (alteracoes > 0)
+        lblAviso->setText(tr("%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)", nullptr, alteracoes));
 }

@@ -1,18 +1,59 @@
 #pragma once
 
-#include <QDialog>
+#include "register/C_Balanca.h"
+#include "register/RegrasBalanca.h"
+#include "scale/Parametros.h"
 
-// The weighing register: the window the host opens.
-class TF_Balanca : public QDialog {
+// The weighing register, the window the host opens (Ex_F_Balancao): the weighings of one company,
+// category and range of creation dates, on three tabs (pending, closed, cancelled). It is the
+// starting point of every weighing command; the detail windows work on its MainTable and read its
+// parameter queries and parametroPeriferico through F_Balanca.
+//
+// Search (B_LocalizaClick) reads the filter bar into MainTable's parameters and reopens it and the
+// company's parameter queries; the category takes effect at the next search only. Opening lists
+// nothing until a category is chosen (category 0 selects nothing). The station parameters are
+// those of the session's company and this workstation, reloaded when the company changes.
+class TF_Balanca : public TCF_Balanca {
     Q_OBJECT
 public:
     explicit TF_Balanca(QWidget* parent = nullptr);
+    ~TF_Balanca() override;
+
+    int pesagem_local_Embarque = 0;
+    double nDiferencaPeso = 0;
+    scale::TParametrizacaoPeriferico parametroPeriferico;
+
+    regras::Aba abaAtiva() const;
+
+    // Handlers.
+    void FormShow() override;
+    void FormClose() override;
+    void B_LocalizaClick() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void MainTableAfterOpen() override;
+    void MainTableAfterScroll() override;
+    void DBLookupComboBox1CloseUp();
+    void PageControl1Change();
+    void btnCancelaClick() {}
+    void btnLiberarDivergenciaClick() {}
+    void SpeedButton11Click() {}
+    void b_excelClick() {}
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void retranslateUi() override;
 
 private:
-    void retranslateUi();
+    regras::Categoria categoriaAtual() const;
+    int empresaSelecionada() const;
+    void carregaParametrosEstacao(const QVariant& empresaDasEstacoes);
+    void aplicaColunas();
+    void aplicaCores();
+    void aplicaBotoesDaAba();
+    void detalheDaCategoria();
+    void mostraAviso(int alteracoes);
+    QAction* Localiza1 = nullptr;   // F5: search again
 };
 
 extern TF_Balanca* F_Balanca;

@@ -627,8 +627,16 @@ void Dataset::applyUpdates()
         if (!plans[int(s.kind)])
             plans[int(s.kind)] = update_->plan(s.kind, lookup);
     }
-    for (const Step& s : steps)
-        update_->run(connection(), *plans[int(s.kind)], rows_[s.row].values, s.old);
+    for (const Step& s : steps) {
+        UpdateSql::Returned returned;
+        update_->run(connection(), *plans[int(s.kind)], rows_[s.row].values, s.old, &returned);
+        // what the statement gave back is what the database holds now (a row version ...)
+        for (const auto& [name, value] : returned) {
+            const int column = fieldIndex(name);
+            if (column >= 0)
+                rows_[s.row].values[size_t(column)] = value;
+        }
+    }
 
     // the apply's mark joins the session's list (a rollback takes it out again); marks of applies
     // settled since leave it

@@ -1,4 +1,5 @@
 #include "platform/data/UpdateSql.h"
+#include "platform/data/PgValue.h"
 
 namespace data {
 
@@ -72,7 +73,7 @@ UpdateSql::Plan UpdateSql::plan(Kind kind, const std::function<int(const QString
 }
 
 qint64 UpdateSql::run(Connection& db, const Plan& plan, const std::vector<QVariant>& current,
-                      const std::vector<QVariant>& old) const
+                      const std::vector<QVariant>& old, Returned* returned) const
 {
     std::vector<QVariant> values;
     values.reserve(plan.bindings.size());
@@ -82,9 +83,19 @@ qint64 UpdateSql::run(Connection& db, const Plan& plan, const std::vector<QVaria
     }
     if (trace_)
         trace_(Statement{plan.kind, plan.named.text, plan.named.names, values});
-    Result result = db.exec(plan.named.text, values);
+    Result result = db.exec(plan.named.text, values, Connection::Format::Binary);
     if (PQresultStatus(result.get()) == PGRES_EMPTY_QUERY)
         return 0;
+    if (returned && PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1) {
+        const ClientEncoding encoding = db.encoding();
+        for (int c = 0; c < PQnfields(result.get()); ++c) {
+            QVariant value;
+            if (!PQgetisnull(result.get(), 0, c))
+                value = pg::fromBinary(PQftype(result.get(), c), PQgetvalue(result.get(), 0, c),
+                                       PQgetlength(result.get(), 0, c), encoding);
+            returned->emplace_back(encoding.decode(PQfname(result.get(), c)), value);
+        }
+    }
     const char* affected = PQcmdTuples(result.get());
     const qint64 rows = affected && *affected ? QByteArray(affected).toLongLong() : PQntuples(result.get());
     if (plan.kind != Kind::Insert && rows != 1)

@@ -28,6 +28,10 @@ namespace data {
 //
 // A parameter that names no field is refused (DataError) before any statement is sent. A
 // statement made only of comments sends nothing that changes rows and is not checked.
+//
+// An insert or modify statement may end with RETURNING: the columns it gives back are written
+// into the row's fields of the same names (a row version the next update checks, a value the
+// server computed), as the database now holds them.
 class UpdateSql {
 public:
     enum class Kind { Modify, Insert, Delete };
@@ -72,9 +76,11 @@ public:
     // Runs a planned statement with one row's current and old values (old may be empty: all
     // NULL) and returns the number of rows it touched. A modify or delete statement must touch
     // exactly one row, otherwise UpdateConflict is thrown (the statement has run: the caller
-    // rolls its transaction back). Database errors come as DbError.
+    // rolls its transaction back). Database errors come as DbError. When the statement returns
+    // a row, returned (if given) receives its columns by name.
+    using Returned = std::vector<std::pair<QString, QVariant>>;
     qint64 run(Connection& db, const Plan& plan, const std::vector<QVariant>& current,
-               const std::vector<QVariant>& old) const;
+               const std::vector<QVariant>& old, Returned* returned = nullptr) const;
 
     static QString kindName(Kind kind);
 

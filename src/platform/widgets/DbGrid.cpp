@@ -24,6 +24,12 @@ void DatasetModel::setColumns(std::vector<GridColumn> columns)
     reset();
 }
 
+void DatasetModel::setColumnVisible(int column, bool visible)
+{
+    if (column >= 0 && column < int(columns_.size()))
+        columns_[size_t(column)].visible = visible;
+}
+
 int DatasetModel::columnOf(const QString& field) const
 {
     for (size_t i = 0; i < columns_.size(); ++i)
@@ -296,6 +302,26 @@ void DbGrid::setColumns(std::vector<GridColumn> columns, std::vector<GridBand> b
         return section >= 0 && section < int(c.size()) ? c[size_t(section)].band : -1;
     });
     followDataset();
+}
+
+bool DbGrid::setColumnVisible(const QString& field, bool visible)
+{
+    bool found = false;
+    const auto& cols = model_->columns();
+    for (int i = 0; i < int(cols.size()); ++i) {
+        if (cols[size_t(i)].field.compare(field, Qt::CaseInsensitive) == 0) {
+            model_->setColumnVisible(i, visible);
+            setColumnHidden(i, !visible);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool DbGrid::isColumnVisible(const QString& field) const
+{
+    const int column = model_->columnOf(field);
+    return column >= 0 && !isColumnHidden(column);
 }
 
 void DbGrid::followDataset()

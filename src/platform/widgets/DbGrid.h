@@ -49,6 +49,7 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
     int columnOf(const QString& field) const;   // -1 when not shown
+    void setColumnVisible(int column, bool visible);
     // Custom cell colours: (dataset row, grid column, the row is the focused one) -> style.
     void setCellStyle(std::function<CellStyle(int row, int column, bool focused)> style) { style_ = std::move(style); }
     void setFocusedRow(int row);
@@ -102,6 +103,9 @@ public:
     data::DataSource* dataSource() const { return model_->dataSource(); }
     void setColumns(std::vector<GridColumn> columns, std::vector<GridBand> bands = {});
     const std::vector<GridColumn>& columns() const { return model_->columns(); }
+    // Shows or hides the column of a field (every column of it); false when the grid has none.
+    bool setColumnVisible(const QString& field, bool visible);
+    bool isColumnVisible(const QString& field) const;
 
     // The selected column (the focused one), as a grid column index.
     int selectedColumn() const;

@@ -1,0 +1,345 @@
+// The register's list query on fixture weighings: which weighing each tab lists, the vehicle and
+// load-list columns, the index use, and the row version that keeps a save from overwriting a
+// weighing another station changed.
+#include "register/ConsultasBalanca.h"
+#include "support/TestDb.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+
+#include <QtTest>
+
+using testdb::scalar;
+
+namespace {
+
+// company 1, category 1 (checked against load lists), category 2 (partial weighings); today is
+// the creation day of every listed weighing
+const char* const kFixture = R"SQL(
+INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');
+INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Frigorífico Um', 1), (2, 'Dois', 1);
+INSERT INTO valmo_pec.categoria_pesagem (id_categoria_pesagem, descricao, confere_faturamento, utiliza_ctrl_pesagem_parcial)
+     VALUES (1, 'Expedição', 1, 0), (2, 'Recepção', 0, 1);
+INSERT INTO valmo_ven.parametros (codigo_empresa, peso_medio_gancho, peso_medio_pallet) VALUES (1, 2, 20);
+INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, ativo_inativo, tara_kg, capacidade_carga) VALUES
+    (10, 'ABC-1234', 'A', 15000, 30000),   -- two active vehicles of one plate: the highest code counts
+    (12, 'ABC 1234', 'A', 15500, 31000),
+    (20, 'ABC1234',  'I', 99999, 99999),   -- inactive
+    (30, 'DEF1111',  'A', 14000, 28000);
+INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, motorista, data_entrada, codigo_empresa)
+     VALUES (7, 'DEF 1111', 'João', TIMESTAMP '2026-03-05 08:09:10', 1);
+INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,
+                               codigo_empresa, cancelado, sequencial_controle_veiculo) VALUES
+    (101, 'ABC 1234', 40000, 0, 0, 1, current_date, 1, 0, NULL),          -- pending, two vehicles
+    (102, 'XYZ 9999', 40000, 15000, 25000, 1, current_date, 1, 0, NULL),  -- closed, no vehicle
+    (103, 'DEF 1111', 40000, 14000, 26000, 1, current_date, 1, 0, 7),     -- closed, differences summing to 0
+    (104, 'DEF 1111', 41000, 14000, 27000, 1, current_date, 1, 0, NULL),  -- closed, divergence, loaded
+    (105, 'DEF 1111', 42000, 14000, 28000, 1, current_date, 1, 1, NULL),  -- cancelled with both weights
+    (106, 'GHI 2222', 0, 13000, 0, 1, current_date, 1, NULL, NULL),       -- pending, flag NULL
+    (107, 'GHI 2222', 0, 0, 0, 1, current_date, 2, 0, NULL),              -- another company
+    (108, 'GHI 2222', 0, 0, 0, 1, current_date - 30, 1, 0, NULL),         -- before the range
+    (109, 'GHI 2222', 0, 0, 0, 2, current_date, 1, 0, NULL),              -- another category
+    (110, 'GHI 2222', 0, 0, 0, 1, current_date, 1, 1, NULL);              -- cancelled, no weights
+INSERT INTO valmo_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre, id_pesagem, codigo_empresa,
+                                quantidade_gancho, quantidade_pallet, diferenca_peso, data_liberacao_peso) VALUES
+    (1, NULL, 103, 1, 0, 0, 50, NULL),
+    (2, NULL, 103, 1, 0, 0, -50, NULL),
+    (3, NULL, 104, 1, 10, 1, 30, NULL),
+    (4, 3, NULL, 1, 5, 0, NULL, NULL);     -- child list of 3
+INSERT INTO valmo_ven.pedido VALUES (1, 3, 1, 'F'), (2, 4, 1, NULL), (3, 3, 0, NULL);
+INSERT INTO valmo_ven.item_pedido VALUES (1, 1, 1, 20000), (2, 2, 1, 4000), (3, 3, 1, 999), (4, 1, 0, 777);
+INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida)
+     VALUES (1, 101, localtimestamp(0), 100);
+)SQL";
+
+std::unique_ptr<data::Dataset> lista(data::Connection& db, const QString& situacao, int categoria = 1)
+{
+    auto ds = std::make_unique<data::Dataset>(db);
+    ds->setLines(consultas::mainTable());
+    ds->setParam(QStringLiteral("SITUACAO"), situacao);
+    ds->setParam(QStringLiteral("CODIGO_EMPRESA"), 1);
+    ds->setParam(QStringLiteral("DATA_INICIAL"), QDate::currentDate().addDays(-7));
+    ds->setParam(QStringLiteral("DATA_FINAL"), QDate::currentDate());
+    ds->setParam(QStringLiteral("CATEGORIA_PESAGEM"), categoria);
+    ds->open();
+    return ds;
+}
+
+QList<int> numeros(data::Dataset& ds)
+{
+    QList<int> n;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        n << ds.value(r, ds.fieldIndex(QStringLiteral("Número Pesagem"))).toInt();
+    return n;
+}
+
+// The row of weighing n.
+void vaiPara(data::Dataset& ds, int n)
+{
+    const QList<int> ids = numeros(ds);
+    QVERIFY2(ids.contains(n), qPrintable(QString::number(n)));
+    ds.moveTo(int(ids.indexOf(n)));
+}
+
+} // namespace
+
+class TestConsultasBalanca : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void colunasEmOrdem();
+    void abas_data();
+    void abas();
+    void colunasCalculadas_data();
+    void colunasCalculadas();
+    void pesoCarregadoComoOServidor();
+    void semCategoriaNadaListado();
+    void planoUsaIndices_data();
+    void planoUsaIndices();
+    void versaoDaLinha();
+    void consultasAuxiliares_data();
+    void consultasAuxiliares();
+
+private:
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<data::Connection> conn_;
+};
+
+void TestConsultasBalanca::initTestCase()
+{
+    db_ = std::make_unique<testdb::TestDatabase>();
+    db_->exec(QString::fromUtf8(kFixture));
+    db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1)")
+                  .arg(testdb::operatorUser()));
+    conn_ = db_->connect(testdb::operatorUser());
+}
+
+void TestConsultasBalanca::cleanupTestCase()
+{
+    conn_.reset();
+    db_.reset();
+}
+
+void TestConsultasBalanca::colunasEmOrdem()
+{
+    auto ds = lista(*conn_, QStringLiteral("P"));
+    QStringList nomes;
+    for (int c = 0; c < ds->fieldCount(); ++c)
+        nomes << ds->fieldName(c);
+    const QStringList esperado = QString::fromUtf8(
+        "Número Pesagem|Placa|UF Placa|Peso Bruto (Kg)|Data Peso Bruto|Horário Peso|tara|Tara (Kg)|Data Tara|Usuário|"
+        "Horário Tara|Líquido (Kg)|id_categoria_pesagem|Categoria Pesagem|data_criacao|observacao|codigo_empresa|"
+        "transportadora|marca_caminhao|motorista|identidade|situacao|diferenca_peso_tara|usuario_divergencia_tara|"
+        "justificativa_divergencia_tara|numero_container|placa_container|uf_placa_container|confere_faturamento|"
+        "umidade|ard_avar|impureza|esverdeado|documento_controle|existe_divergencia|justificativa_tara|tara_veiculo|"
+        "capacidade_carga|peso_tara_conferencia|peso_bruto_conferencia|data_conferencia_tara|data_conferencia_bruto|"
+        "usuario_conferencia_tara|usuario_conferencia_bruto|observacao_conferencia|pendente_saida|status_veiculo|"
+        "peso_carregado|sequencial_controle_veiculo|cancelado|data_saida_controle|data_entrada_controle|"
+        "data_chegada_controle|motorista_controle|descricao_controle|usuario_alteracao|data_alteracao|"
+        "usuario_cancelamento|data_cancelamento|pesagem_local_embarque|Peso Bruto Parcial (Kg)|local_pesagem_parcial|"
+        "local_pesagem_final|Data Peso Bruto Parcial|Horário Peso Parcial|data_encerramento_manual|"
+        "usuario_encerramento_manual|versao_linha|diferenca_tara|diferenca_carga").split(QLatin1Char('|'));
+    QCOMPARE(nomes, esperado);
+}
+
+// Each weighing once, on its tab only, newest first; other companies, categories and days never.
+void TestConsultasBalanca::abas_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QList<int>>("esperado");
+    QTest::newRow("pendentes: CANCELADO NULL conta como 0") << "P" << QList<int>{106, 101};
+    QTest::newRow("fechadas") << "F" << QList<int>{104, 103, 102};
+    QTest::newRow("canceladas, quaisquer pesos") << "C" << QList<int>{110, 105};
+}
+
+void TestConsultasBalanca::abas()
+{
+    QFETCH(QString, situacao);
+    QFETCH(QList<int>, esperado);
+    auto ds = lista(*conn_, situacao);
+    QCOMPARE(numeros(*ds), esperado);
+}
+
+void TestConsultasBalanca::colunasCalculadas_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<int>("pesagem");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QVariant>("esperado");
+    const QVariant nulo;
+    QTest::newRow("duas placas ativas: a de maior código") << "P" << 101 << "TARA_VEICULO" << QVariant(15500.0);
+    QTest::newRow("capacidade do mesmo veículo") << "P" << 101 << "CAPACIDADE_CARGA" << QVariant(31000.0);
+    QTest::newRow("diferença de tara com tara 0") << "P" << 101 << "DIFERENCA_TARA" << QVariant(15500.0);
+    QTest::newRow("sem veículo: tara vazia") << "F" << 102 << "TARA_VEICULO" << nulo;
+    QTest::newRow("sem veículo: diferença 0") << "F" << 102 << "DIFERENCA_TARA" << QVariant(0.0);
+    QTest::newRow("nada carregado: diferença de carga 0") << "F" << 102 << "DIFERENCA_CARGA" << QVariant(0.0);
+    QTest::newRow("diferenças que somam 0") << "F" << 103 << "EXISTE_DIVERGENCIA" << QVariant(0.0);
+    QTest::newRow("divergência sem liberação") << "F" << 104 << "EXISTE_DIVERGENCIA" << QVariant(1.0);
+    // list 3: 20000 shipped + 10 hooks x 2 + 1 pallet x 20; child list 4: 4000 + 5 hooks x 2
+    QTest::newRow("peso carregado com a lista filha") << "F" << 104 << "PESO_CARREGADO" << QVariant(24050.0);
+    QTest::newRow("diferença de carga") << "F" << 104 << "DIFERENCA_CARGA" << QVariant(27000.0 - 24050.0);
+    QTest::newRow("peso carregado só nas fechadas") << "P" << 101 << "PESO_CARREGADO" << QVariant(0.0);
+    QTest::newRow("saída pendente") << "P" << 101 << "PENDENTE_SAIDA" << QVariant(QString::fromUtf8("Sim"));
+    QTest::newRow("sem saída pendente") << "P" << 106 << "PENDENTE_SAIDA" << QVariant(QString::fromUtf8("Não"));
+    QTest::newRow("status sem tara") << "P" << 101 << "STATUS_VEICULO" << QVariant(QStringLiteral("Aguardando Pesagem"));
+    QTest::newRow("status com tara") << "P" << 106 << "STATUS_VEICULO" << QVariant(QStringLiteral("Liberado para Carregamento"));
+    QTest::newRow("status não nas fechadas") << "F" << 104 << "STATUS_VEICULO" << nulo;
+    QTest::newRow("situação") << "F" << 104 << "SITUACAO" << QVariant(QStringLiteral("FECHADA"));
+    QTest::newRow("horário do peso") << "P" << 101 << "Horário Peso" << nulo;
+    // dates written into text are in the regional day/month/year form
+    QTest::newRow("descrição do controle") << "F" << 103 << "DESCRICAO_CONTROLE"
+                                           << QVariant(QString::fromUtf8("João - Data Entrada: 05/03/2026 08:09:10"));
+    QTest::newRow("sem controle") << "F" << 104 << "DESCRICAO_CONTROLE" << nulo;
+}
+
+void TestConsultasBalanca::colunasCalculadas()
+{
+    QFETCH(QString, situacao);
+    QFETCH(int, pesagem);
+    QFETCH(QString, campo);
+    QFETCH(QVariant, esperado);
+    auto ds = lista(*conn_, situacao);
+    vaiPara(*ds, pesagem);
+    const QVariant v = ds->value(campo);
+    QCOMPARE(v.isNull(), esperado.isNull());
+    if (!esperado.isNull())
+        QCOMPARE(v.toString(), esperado.toString());
+}
+
+// The list computes the loaded weight for all its rows at once; it must be what the server's
+// own function gives each weighing.
+void TestConsultasBalanca::pesoCarregadoComoOServidor()
+{
+    auto ds = lista(*conn_, QStringLiteral("F"));
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        ds->moveTo(r);
+        const QVariant id = ds->value(QStringLiteral("Número Pesagem"));
+        const double servidor = scalar(*conn_, QStringLiteral("SELECT pkg_pesagem.peso_romaneio(:ID)"), {{QStringLiteral("ID"), id}})
+                                    .toDouble();
+        QCOMPARE(ds->value(QStringLiteral("PESO_CARREGADO")).toDouble(), servidor);
+    }
+}
+
+void TestConsultasBalanca::semCategoriaNadaListado()
+{
+    auto ds = lista(*conn_, QStringLiteral("P"), 0);
+    QVERIFY(ds->isEmpty());
+}
+
+// With sequential scans priced out, a table read without a usable index still shows one.
+void TestConsultasBalanca::planoUsaIndices_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::newRow("P") << "P";
+    QTest::newRow("F") << "F";
+    QTest::newRow("C") << "C";
+}
+
+void TestConsultasBalanca::planoUsaIndices()
+{
+    QFETCH(QString, situacao);
+    data::Query q(*conn_);
+    QStringList sql = consultas::mainTable();
+    sql.prepend(QStringLiteral("EXPLAIN"));
+    q.setLines(sql);
+    q.setParam(QStringLiteral("SITUACAO"), situacao);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), 1);
+    q.setParam(QStringLiteral("DATA_INICIAL"), QDate::currentDate().addDays(-7));
+    q.setParam(QStringLiteral("DATA_FINAL"), QDate::currentDate());
+    q.setParam(QStringLiteral("CATEGORIA_PESAGEM"), 1);
+    conn_->exec(QStringLiteral("SET enable_seqscan = off"));
+    q.open();
+    conn_->exec(QStringLiteral("RESET enable_seqscan"));
+    QString plano;
+    for (; !q.eof(); q.next())
+        plano += q.value(0).toString() + QLatin1Char('\n');
+    for (const char* tabela : {"pesagem ", "pesagem_item ", "equipamento ", "romaneio ", "pedido ", "item_pedido "})
+        QVERIFY2(!plano.contains(QStringLiteral("Seq Scan on ") + QLatin1String(tabela)), qPrintable(plano));
+}
+
+// A save checks the version the row was listed with: a weighing changed or removed at another
+// station since is not overwritten; the save's own change gives the row its new version, so a
+// second save of the same row goes through.
+void TestConsultasBalanca::versaoDaLinha()
+{
+    db_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem,"
+                             " data_criacao, codigo_empresa) VALUES (200, 'VER 0001', 0, 0, 0, 1, current_date, 1)"));
+    data::UpdateSql upd(consultas::updMainTableModify(), consultas::updMainTableInsert(), consultas::updMainTableDelete());
+    auto ds = lista(*conn_, QStringLiteral("P"));
+    ds->setUpdateObject(&upd);
+    auto salva = [&](const QString& obs) {
+        vaiPara(*ds, 200);
+        ds->edit();
+        ds->setValue(QStringLiteral("OBSERVACAO"), obs);
+        ds->post();
+        data::Transaction t(*conn_);
+        ds->applyUpdates();
+        t.commit();
+        ds->commitUpdates();
+    };
+    salva(QStringLiteral("primeira"));
+    salva(QStringLiteral("segunda"));
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT observacao FROM valmo_pec.pesagem WHERE id_pesagem = 200")).toString(),
+             QStringLiteral("segunda"));
+
+    // another station writes the row
+    db_->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET motorista = 'Outra estação' WHERE id_pesagem = 200"));
+    QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, salva(QStringLiteral("terceira")));
+    ds->cancelUpdates();
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT motorista || '/' || observacao FROM valmo_pec.pesagem WHERE id_pesagem = 200")).toString(),
+             QStringLiteral("Outra estação/segunda"));
+
+    // deleting a row another station changed is refused too
+    auto ds2 = lista(*conn_, QStringLiteral("P"));
+    ds2->setUpdateObject(&upd);
+    vaiPara(*ds2, 200);
+    db_->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET motorista = 'De novo' WHERE id_pesagem = 200"));
+    ds2->deleteRecord();
+    {
+        data::Transaction t(*conn_);
+        QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, ds2->applyUpdates());
+    }
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem WHERE id_pesagem = 200")).toInt(), 1);
+}
+
+// The register's other statements run with their parameters.
+void TestConsultasBalanca::consultasAuxiliares_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("parametro");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("Q_BalancaPec") << consultas::qBalancaPec() << "codigo_empresa" << QVariant(1) << 0;
+    QTest::newRow("Q_ParametrosVenda") << consultas::qParametrosVenda() << "CODIGO_EMPRESA" << QVariant(1) << 1;
+    QTest::newRow("Q_Parametros") << consultas::qParametros() << "CODIGO_EMPRESA" << QVariant(1) << 0;
+    QTest::newRow("Q_PesoTipoFrota") << consultas::qPesoTipoFrota() << "ID_PESAGEM" << QVariant(104) << 0;
+    // the master and its child list group apart (their hooks differ)
+    QTest::newRow("Q_PesoRomaneio: mestre e filha") << consultas::qPesoRomaneio() << "ID_PESAGEM" << QVariant(104) << 2;
+    QTest::newRow("Q_Romaneio") << consultas::qRomaneio() << "ID_PESAGEM" << QVariant(103) << 1;
+    QTest::newRow("Q_Romaneio sem listas") << consultas::qRomaneio() << "ID_PESAGEM" << QVariant(101) << 0;
+    QTest::newRow("Q_Funcionario") << consultas::qFuncionario() << "USERNAME" << QVariant(QStringLiteral("x")) << 0;
+    QTest::newRow("Q_Ticket sem lista") << consultas::qTicket() << "ID_PESAGEM" << QVariant(101) << 1;
+    QTest::newRow("Q_Ticket duas listas") << consultas::qTicket() << "ID_PESAGEM" << QVariant(103) << 2;
+    QTest::newRow("Q_RecepcaoProduto") << consultas::qRecepcaoProduto() << "ID_PESAGEM" << QVariant(101) << 0;
+    QTest::newRow("Q_NotaSaida") << consultas::qNotaSaida() << "ID_PESAGEM" << QVariant(101) << 0;
+    QTest::newRow("Q_Categoria") << consultas::qCategoria() << QString() << QVariant() << 2;
+    QTest::newRow("Q_Empresa: só as permitidas") << consultas::qEmpresa() << QString() << QVariant() << 1;
+}
+
+void TestConsultasBalanca::consultasAuxiliares()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(QString, parametro);
+    QFETCH(QVariant, valor);
+    QFETCH(int, linhas);
+    data::Query q(*conn_);
+    q.setLines(sql);
+    if (!parametro.isEmpty())
+        q.setParam(parametro, valor);
+    q.open();
+    QCOMPARE(q.rowCount(), linhas);
+}
+
+QTEST_GUILESS_MAIN(TestConsultasBalanca)
+#include "tst_consultasbalanca.moc"
