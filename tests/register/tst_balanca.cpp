@@ -1,0 +1,277 @@
+// The register window on fixture weighings: what opening shows, the search by the filter bar, the
+// commands each tab allows, the columns each category shows, the station parameters of the
+// session's company, and the colours of the closed and cancelled views.
+#include "FixturePesagens.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbGrid.h"
+#include "platform/widgets/DbLookupCombo.h"
+#include "platform/widgets/Guard.h"
+#include "register/U_Balanca.h"
+#include "support/TestDb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using testdb::scalar;
+
+class TestBalanca : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void aberturaNadaLista();
+    void cabecalhoSoNoMetodoC();
+    void buscaPelaBarra();
+    void abas_data();
+    void abas();
+    void colunasPorCategoria();
+    void empresaDaSessaoNosParametros();
+    void coresDasVisoes_data();
+    void coresDasVisoes();
+    void semParametrosDaEstacao();
+
+private:
+    void abre();
+    void escolheCategoria(int categoria);
+    QList<int> numeros() const;
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<data::Connection> conn_;
+    TF_Balanca* janela_ = nullptr;
+};
+
+void TestBalanca::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    db_ = std::make_unique<testdb::TestDatabase>();
+    db_->exec(QString::fromUtf8(fixture::kPesagens));
+    db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1), ('%1', 2);"
+                             "INSERT INTO valmo.config_valmo (id) VALUES (1);"
+                             "INSERT INTO valmo_pec.parametros (codigo_empresa, balanca) VALUES (2, 'toledo');"
+                             "INSERT INTO valmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, balanca)"
+                             "     VALUES (1, 'ESTACAO1', 1, 'FILIZOLA')")
+                  .arg(testdb::operatorUser()));
+    conn_ = db_->connect(testdb::operatorUser());
+    conn_->exec(QStringLiteral("SELECT pkg_valmo.set_empresa(1)"));
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1->attachHandle(conn_->handle());
+    setNomeComputador([] { return QStringLiteral("estacao1"); });
+    ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); });
+}
+
+void TestBalanca::cleanupTestCase()
+{
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    conn_.reset();
+    db_.reset();
+}
+
+void TestBalanca::init()
+{
+    conn_->exec(QStringLiteral("SELECT pkg_valmo.set_empresa(1)"));
+}
+
+void TestBalanca::cleanup()
+{
+    delete janela_;
+    janela_ = nullptr;
+}
+
+void TestBalanca::abre()
+{
+    janela_ = new TF_Balanca();
+    F_Balanca = janela_;
+    janela_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(janela_));
+}
+
+void TestBalanca::escolheCategoria(int categoria)
+{
+    janela_->DBLookupComboBox2->setKeyValue(categoria);
+    QTest::mouseClick(janela_->B_Localiza, Qt::LeftButton);
+}
+
+QList<int> TestBalanca::numeros() const
+{
+    QList<int> n;
+    data::Dataset* ds = janela_->MainTable;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        n << ds->value(r, ds->fieldIndex(QStringLiteral("Número Pesagem"))).toInt();
+    return n;
+}
+
+void TestBalanca::aberturaNadaLista()
+{
+    abre();
+    QVERIFY(janela_->MainTable->isActive());
+    QVERIFY(janela_->MainTable->isEmpty());
+    QCOMPARE(janela_->DBLookupComboBox1->text(), QString::fromUtf8("( 01) Frigorífico Um"));
+    QCOMPARE(janela_->DBLookupComboBox2->text(), QString());
+    const QDate hoje = retornaDataServidor().date();
+    QCOMPARE(janela_->AdrockDateTimeEdit1->date(), hoje.addDays(-7));
+    QCOMPARE(janela_->AdrockDateTimeEdit2->date(), hoje);
+    QCOMPARE(janela_->PageControl1->currentIndex(), 0);
+    QVERIFY(!janela_->btnCancela->isEnabled());
+    QVERIFY(!janela_->b_excel->isEnabled());
+    QVERIFY(janela_->parametroPeriferico.Parametrizado);
+    QCOMPARE(janela_->parametroPeriferico.Balanca, QStringLiteral("FILIZOLA"));
+    QVERIFY(!janela_->lblAviso->isVisible());
+    // F5 searches again: with no category chosen, still nothing
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QVERIFY(janela_->MainTable->isEmpty());
+}
+
+void TestBalanca::cabecalhoSoNoMetodoC()
+{
+    db_->exec(QStringLiteral("UPDATE valmo.config_valmo SET calculo_faturamento = 'METODO_C'"));
+    abre();
+    QVERIFY(janela_->CheckBox3->isVisible());
+    delete janela_;
+    janela_ = nullptr;
+    db_->exec(QStringLiteral("UPDATE valmo.config_valmo SET calculo_faturamento = 'METODO_A'"));
+    abre();
+    QVERIFY(!janela_->CheckBox3->isVisible());
+}
+
+// A category takes effect at the next search; the dates of the bar bound the list.
+void TestBalanca::buscaPelaBarra()
+{
+    abre();
+    janela_->DBLookupComboBox2->setKeyValue(1);
+    QVERIFY(janela_->MainTable->isEmpty());   // no search yet
+    QTest::mouseClick(janela_->B_Localiza, Qt::LeftButton);
+    QCOMPARE(numeros(), (QList<int>{106, 101}));
+    QVERIFY(janela_->b_excel->isEnabled());
+    janela_->AdrockDateTimeEdit1->setValue(QDate::currentDate().addDays(-40));
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QCOMPARE(numeros(), (QList<int>{108, 106, 101}));
+    janela_->DBLookupComboBox2->setKeyValue(2);
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QCOMPARE(numeros(), (QList<int>{109}));
+}
+
+void TestBalanca::abas_data()
+{
+    QTest::addColumn<int>("aba");
+    QTest::addColumn<QList<int>>("esperado");
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("Pendentes") << 0 << QList<int>{106, 101} << true << false;
+    QTest::newRow("Fechadas") << 1 << QList<int>{104, 103, 102} << false << true;
+    QTest::newRow("Canceladas") << 2 << QList<int>{110, 105} << false << false;
+}
+
+void TestBalanca::abas()
+{
+    QFETCH(int, aba);
+    QFETCH(QList<int>, esperado);
+    QFETCH(bool, exclui);
+    QFETCH(bool, cancela);
+    abre();
+    escolheCategoria(1);
+    // through another tab first, so that every case changes tab
+    janela_->PageControl1->setCurrentIndex(aba == 1 ? 2 : 1);
+    janela_->PageControl1->setCurrentIndex(aba);
+    QCOMPARE(numeros(), esperado);
+    QCOMPARE(janela_->B_Exclui->isEnabled(), exclui);
+    QCOMPARE(janela_->btnCancela->isEnabled(), cancela);
+    QCOMPARE(janela_->b_excel->isEnabled(), true);
+}
+
+void TestBalanca::colunasPorCategoria()
+{
+    abre();
+    escolheCategoria(1);   // checked against load lists, no partial weighings
+    QVERIFY(janela_->cxGridPendentesDBPendentes->isColumnVisible(QStringLiteral("STATUS_VEICULO")));
+    QVERIFY(!janela_->cxGridPendentesDBPendentes->isColumnVisible(QStringLiteral("PENDENTE_SAIDA")));
+    QVERIFY(janela_->cxGridDBFechadas->isColumnVisible(QStringLiteral("PESO_CARREGADO")));
+    QVERIFY(janela_->cxGridDBFechadas->isColumnVisible(QStringLiteral("DIFERENCA_CARGA")));
+    QVERIFY(janela_->botaoVisivel(janela_->btnLiberarDivergencia));
+    QVERIFY(!janela_->cxGridPendentesDBPendentes->isColumnVisible(QStringLiteral("EXISTE_DIVERGENCIA")));
+
+    escolheCategoria(2);   // partial weighings, not checked
+    QVERIFY(!janela_->cxGridPendentesDBPendentes->isColumnVisible(QStringLiteral("STATUS_VEICULO")));
+    QVERIFY(janela_->cxGridPendentesDBPendentes->isColumnVisible(QStringLiteral("PENDENTE_SAIDA")));
+    QVERIFY(!janela_->cxGridDBFechadas->isColumnVisible(QStringLiteral("PESO_CARREGADO")));
+    QVERIFY(!janela_->botaoVisivel(janela_->btnLiberarDivergencia));
+
+    // the divergence release follows the row: enabled on weighing 104 only
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(1);
+    const QList<int> ids = numeros();
+    for (int r = 0; r < ids.size(); ++r) {
+        janela_->MainTable->moveTo(r);
+        QCOMPARE(janela_->btnLiberarDivergencia->isEnabled(), ids[r] == 104);
+        QVERIFY(janela_->SpeedButton11->isEnabled());   // every closed row has a net weight
+    }
+    janela_->PageControl1->setCurrentIndex(0);
+    QVERIFY(!janela_->SpeedButton11->isEnabled());      // pending rows have none
+}
+
+// Choosing another company lists that company, but the station's parameters stay those of the
+// session's company.
+void TestBalanca::empresaDaSessaoNosParametros()
+{
+    abre();
+    janela_->DBLookupComboBox1->setKeyValue(2);
+    emit janela_->DBLookupComboBox1->closeUp();
+    QCOMPARE(janela_->MainTable->param(QStringLiteral("CODIGO_EMPRESA")).toInt(), 2);
+    QVERIFY(janela_->parametroPeriferico.Parametrizado);
+    QCOMPARE(janela_->parametroPeriferico.Balanca, QStringLiteral("FILIZOLA"));
+    QCOMPARE(janela_->Q_ParametrosVenda->param(QStringLiteral("CODIGO_EMPRESA")).toInt(), 2);
+}
+
+// Without a station record, the scale model of the selected company (in upper case).
+void TestBalanca::semParametrosDaEstacao()
+{
+    conn_->exec(QStringLiteral("SELECT pkg_valmo.set_empresa(2)"));
+    abre();
+    QVERIFY(!janela_->parametroPeriferico.Parametrizado);
+    QCOMPARE(janela_->parametroPeriferico.Balanca, QStringLiteral("TOLEDO"));
+}
+
+void TestBalanca::coresDasVisoes_data()
+{
+    QTest::addColumn<int>("aba");
+    QTest::addColumn<int>("pesagem");
+    QTest::addColumn<QColor>("texto");   // invalid: the column's own colours
+    QTest::newRow("fechada com divergência") << 1 << 104 << QColor(Qt::red);
+    QTest::newRow("fechada sem divergência") << 1 << 103 << QColor();
+    QTest::newRow("cancelada com divergência") << 2 << 105 << QColor(Qt::red);
+    QTest::newRow("cancelada com saída pendente") << 2 << 110 << QColor(Qt::blue);
+}
+
+void TestBalanca::coresDasVisoes()
+{
+    QFETCH(int, aba);
+    QFETCH(int, pesagem);
+    QFETCH(QColor, texto);
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(aba);
+    ui::DbGrid* grade = aba == 1 ? janela_->cxGridDBFechadas : janela_->cxGridDBTableView1;
+    const int linha = int(numeros().indexOf(pesagem));
+    QVERIFY(linha >= 0);
+    // another row is the focused one
+    janela_->MainTable->moveTo(linha == 0 ? 1 : 0);
+    const int liquido = grade->gridModel()->columnOf(QStringLiteral("Líquido (Kg)"));
+    const int bruto = grade->gridModel()->columnOf(QStringLiteral("Peso Bruto (Kg)"));
+    const QVariant cor = grade->gridModel()->index(linha, liquido).data(Qt::ForegroundRole);
+    QCOMPARE(cor.isValid() ? cor.value<QColor>() : QColor(), texto);
+    // the gross weight keeps its light yellow
+    QCOMPARE(grade->gridModel()->index(linha, bruto).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 128));
+    // the focused row: white on dark blue
+    janela_->MainTable->moveTo(linha);
+    QCOMPARE(grade->gridModel()->index(linha, liquido).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(grade->gridModel()->index(linha, bruto).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+}
+
+QTEST_MAIN(TestBalanca)
+#include "tst_balanca.moc"
