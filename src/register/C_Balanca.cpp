@@ -34,6 +34,8 @@ ui::GridColumn coluna(const QString& field, const QString& caption, int band, co
     c.caption = caption;
     c.band = band;
     c.objectName = nome;
+    if (field == QLatin1String("STATUS_VEICULO"))
+        c.width = 190;   // its longest text, "Liberado para Carregamento"
     return c;
 }
 

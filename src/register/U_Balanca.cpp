@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPalette>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,6 +39,20 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     Localiza1->setShortcutContext(Qt::WindowShortcut);
     addAction(Localiza1);
     ui::onSignal(Localiza1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    // the tabs from anywhere in the window (the tab control's own keys work only inside it)
+    auto* proxima = new QAction(this);
+    proxima->setObjectName(QStringLiteral("ProximaAba"));
+    proxima->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    addAction(proxima);
+    ui::onSignal(proxima, &QAction::triggered, this,
+                 [this] { PageControl1->setCurrentIndex((PageControl1->currentIndex() + 1) % PageControl1->count()); });
+    auto* anterior = new QAction(this);
+    anterior->setObjectName(QStringLiteral("AbaAnterior"));
+    anterior->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    addAction(anterior);
+    ui::onSignal(anterior, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + PageControl1->count() - 1) % PageControl1->count());
+    });
 
     ui::onSignal(DBLookupComboBox1, &ui::DbLookupCombo::closeUp, this, [this] { DBLookupComboBox1CloseUp(); });
     ui::onSignal(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
@@ -71,6 +86,15 @@ void TF_Balanca::retranslateUi()
 // divergence, blue for a pending exit. The focused row is white on dark blue in both.
 void TF_Balanca::aplicaCores()
 {
+    // the selection is drawn in the focused row's colours, with the focus in the grid or not
+    for (ui::DbGrid* g : {cxGridDBFechadas, cxGridDBTableView1}) {
+        QPalette p = g->palette();
+        for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(grupo, QPalette::Highlight, regras::kFundoFocado);
+            p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+        }
+        g->setPalette(p);
+    }
     auto valor = [this](int row, const char* campo) {
         const int c = MainTable->fieldIndex(QLatin1String(campo));
         return c >= 0 ? MainTable->value(row, c) : QVariant();
