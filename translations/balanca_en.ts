@@ -2,10 +2,176 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Balanca</name>
+    <name>TCF_Balanca</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Weighing No.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Gross Weight (kg)</translation>
+    </message>
+    <message>
+        <source>Horário Peso</source>
+        <translation>Weighing Time</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tare (kg)</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Net (kg)</translation>
+    </message>
+    <message>
+        <source>Saída Pendente</source>
+        <translation>Exit Pending</translation>
+    </message>
+    <message>
+        <source>Status Veículo</source>
+        <translation>Vehicle Status</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creation</translation>
+    </message>
+    <message>
+        <source>Ultima Alteração</source>
+        <translation>Last Change</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Loaded Weight</translation>
+    </message>
+    <message>
+        <source>Diferença Carga</source>
+        <translation>Load Difference</translation>
+    </message>
+    <message>
+        <source>Última Alteração</source>
+        <translation>Last Change</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
     <message>
         <source>Balança</source>
         <translation>Truck Scale</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Cabeçalho</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Cancela a pesagem</source>
+        <translation>Cancel the weighing</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Release Divergence</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Print &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Print the weighing ticket</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Fechadas</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Canceladas</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Data inicial</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Data final</source>
+        <translation>End date</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket</source>
+        <translation>Print Ticket</translation>
+    </message>
+    <message>
+        <source>Situação das pesagens</source>
+        <translation>Weighing status</translation>
+    </message>
+    <message>
+        <source>Pesagens pendentes</source>
+        <translation>Pending weighings</translation>
+    </message>
+    <message>
+        <source>Pesagens fechadas</source>
+        <translation>Closed weighings</translation>
+    </message>
+    <message>
+        <source>Pesagens canceladas</source>
+        <translation>Cancelled weighings</translation>
+    </message>
+    <message>
+        <source>Avisos</source>
+        <translation>Notices</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message numerus="yes">
+        <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
+        <translation>
+            <numerusform>%n weighing changed at other stations: search again (F5)</numerusform>
+            <numerusform>%n weighings changed at other stations: search again (F5)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,176 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Balanca</name>
+    <name>TCF_Balanca</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Nº Pesaje</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Peso Bruto (Kg)</translation>
+    </message>
+    <message>
+        <source>Horário Peso</source>
+        <translation>Hora Peso</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tara (Kg)</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Neto (Kg)</translation>
+    </message>
+    <message>
+        <source>Saída Pendente</source>
+        <translation>Salida Pendiente</translation>
+    </message>
+    <message>
+        <source>Status Veículo</source>
+        <translation>Estado Vehículo</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Ultima Alteração</source>
+        <translation>Última Modificación</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Peso Cargado</translation>
+    </message>
+    <message>
+        <source>Diferença Carga</source>
+        <translation>Diferencia Carga</translation>
+    </message>
+    <message>
+        <source>Última Alteração</source>
+        <translation>Última Modificación</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Modificación</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
     <message>
         <source>Balança</source>
         <translation>Báscula</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Cabeçalho</source>
+        <translation>Encabezado</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Cancela a pesagem</source>
+        <translation>Cancela el pesaje</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Liberar Divergencia</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Imprimir &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Imprimir Ticket del Pesaje</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Fechadas</source>
+        <translation>Cerradas</translation>
+    </message>
+    <message>
+        <source>Canceladas</source>
+        <translation>Canceladas</translation>
+    </message>
+    <message>
+        <source>Data inicial</source>
+        <translation>Fecha inicial</translation>
+    </message>
+    <message>
+        <source>Data final</source>
+        <translation>Fecha final</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket</source>
+        <translation>Imprimir Ticket</translation>
+    </message>
+    <message>
+        <source>Situação das pesagens</source>
+        <translation>Situación de los pesajes</translation>
+    </message>
+    <message>
+        <source>Pesagens pendentes</source>
+        <translation>Pesajes pendientes</translation>
+    </message>
+    <message>
+        <source>Pesagens fechadas</source>
+        <translation>Pesajes cerrados</translation>
+    </message>
+    <message>
+        <source>Pesagens canceladas</source>
+        <translation>Pesajes cancelados</translation>
+    </message>
+    <message>
+        <source>Avisos</source>
+        <translation>Avisos</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message numerus="yes">
+        <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
+        <translation>
+            <numerusform>%n pesaje modificado en otras estaciones: busque de nuevo (F5)</numerusform>
+            <numerusform>%n pesajes modificados en otras estaciones: busque de nuevo (F5)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
