@@ -32,7 +32,7 @@ private slots:
     void ownConnectionSetsSessionUp();
     void clockCheck_data();
     void clockCheck();
-    void nonModalReadsNoServerTime();
+    void nonModalSkipsClockCheck();
     void opensUnderHostDateStyles_data();
     void opensUnderHostDateStyles();
     void handlerErrorReachesErrorWindow();
@@ -224,22 +224,21 @@ void TestModule::opensUnderHostDateStyles()
     QCOMPARE(testdb::scalar(*host_, QStringLiteral("SELECT current_setting('DateStyle')")).toString(), style);
 }
 
-void TestModule::nonModalReadsNoServerTime()
+void TestModule::nonModalSkipsClockCheck()
 {
     modulo::dbSync(host_->handle());
     QStringList errors;
     ui::setErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    // any query on this session would now fail
-    host_->exec(QStringLiteral("BEGIN"));
-    QVERIFY_THROWS_EXCEPTION(data::DbError, host_->exec(QStringLiteral("SELECT 1/0")));
+    // a server clock far from the workstation's stops only a modal opening
+    host_->exec(QStringLiteral("SET TIME ZONE INTERVAL '+05:00' HOUR TO MINUTE"));
     ui::ScriptedMessages messages;
     ui::guarded([] { modulo::exibeBalanca(false); });
-    QVERIFY(errors.isEmpty());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     QVERIFY(messages.shown().empty());
     QVERIFY(F_Balanca && F_Balanca->isVisible());
     QCOMPARE(F_Balanca->windowTitle(), QStringLiteral("Balança"));
     F_Balanca->close();
-    host_->exec(QStringLiteral("ROLLBACK"));
+    host_->exec(QStringLiteral("RESET TIME ZONE"));
 }
 
 void TestModule::handlerErrorReachesErrorWindow()
