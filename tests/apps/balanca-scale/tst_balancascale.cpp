@@ -205,7 +205,8 @@ QProcessEnvironment TestBalancaScale::idioma(const QString& lang) const
         if (nome.startsWith(QLatin1String("LC_")) || nome == QLatin1String("LANGUAGE"))
             env.remove(nome);
     env.insert(QStringLiteral("LANG"), lang);
-    env.insert(QStringLiteral("LOCPATH"), locales_.path());
+    if (lang.startsWith(QLatin1String("pt_BR")))
+        env.insert(QStringLiteral("LOCPATH"), locales_.path());
     return env;
 }
 
@@ -775,7 +776,7 @@ void TestBalancaScale::oneLanguagePerRun()
     QStringList saidas;
     for (const Idioma& i : {Idioma{"C.UTF-8", english, portugues}, Idioma{"pt_BR.UTF-8", portuguese, ingles}}) {
         const Run r = roda(args, input, idioma(i.lang));
-        const QString tudo = r.out + r.err;
+        const QString tudo = r.out + QLatin1Char('\n') + r.err;
         const QByteArray onde = (i.lang + QLatin1String(":\n") + tudo).toUtf8();
         QVERIFY2(r.code == code, onde.constData());
         for (const QString& e : i.esperado)
