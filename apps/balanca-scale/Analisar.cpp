@@ -29,12 +29,13 @@ int comandoParse(const QStringList& argumentos)
     const QString comando = QStringLiteral("parse");
     QCommandLineParser parser;
     adicionaOpcoesEstacao(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Raw byte stream (default: standard input)."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(Texto::tr("FILE"), Texto::tr("Raw byte stream (default: standard input)."),
+                                 QStringLiteral("[%1]").arg(Texto::tr("FILE")));
     analisaArgumentos(
-        parser, comando, argumentos, QStringLiteral("[--station NAME --company N [--item N]] [--preset FORMAT] [--set FIELD=VALUE ...] [--locale NAME]\n"
-                                         "       [--show-parameters] [FILE]"),
-        QStringLiteral(
+        parser, comando, argumentos,
+        Texto::tr("[--station NAME --company N [--item N]] [--preset FORMAT] [--set FIELD=VALUE ...] [--locale NAME]\n"
+                  "[--show-parameters] [FILE]"),
+        Texto::tr(
             "Reads bytes captured from an indicator (a file, or standard input) as the weighing window would:\n"
             "cuts them into frames at CaracterInicio and CaracterFim, reads the weight of each frame and prints\n"
             "one line per frame, separated by tabs:\n"
@@ -48,7 +49,7 @@ int comandoParse(const QStringList& argumentos)
     aplicaLocale(parser, comando);
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1)
-        erroUso(comando, QStringLiteral("one FILE at most"));
+        erroUso(comando, Texto::tr("one FILE at most"));
 
     std::unique_ptr<data::Connection> db;
     const scale::TParametrizacaoPeriferico p = parametrosDasOpcoes(parser, comando, db);
@@ -56,11 +57,11 @@ int comandoParse(const QStringList& argumentos)
     QFile entrada;
     if (posicionais.isEmpty()) {
         if (!entrada.open(stdin, QIODevice::ReadOnly))
-            falha(comando, QStringLiteral("cannot read standard input"));
+            falha(comando, Texto::tr("cannot read standard input"));
     } else {
         entrada.setFileName(posicionais.first());
         if (!entrada.open(QIODevice::ReadOnly))
-            falha(comando, QStringLiteral("cannot read %1: %2").arg(posicionais.first(), entrada.errorString()));
+            falha(comando, Texto::tr("cannot read %1: %2").arg(posicionais.first(), motivoArquivo(entrada)));
     }
 
     scale::TBalanca balanca;
@@ -88,15 +89,16 @@ int comandoParse(const QStringList& argumentos)
             le(pacote);
     }
     if (entrada.error() != QFileDevice::NoError)
-        falha(comando, QStringLiteral("reading %1: %2").arg(posicionais.value(0, QStringLiteral("standard input")), entrada.errorString()));
+        falha(comando, Texto::tr("reading %1: %2").arg(posicionais.value(0, Texto::tr("standard input")), motivoArquivo(entrada)));
     std::fflush(stdout);
     if (bytes == 0)
-        escreveErro(QStringLiteral("balanca-scale parse: the input is empty"));
+        escreveErro(QStringLiteral("balanca-scale parse: ") + Texto::tr("the input is empty"));
     else if (numero == 0)
-        escreveErro(QStringLiteral("balanca-scale parse: no complete frame in %1 bytes (start character %2, end character %3)")
-                        .arg(bytes)
-                        .arg(p.CaracterInicio)
-                        .arg(p.CaracterFim));
+        escreveErro(QStringLiteral("balanca-scale parse: ")
+                    + Texto::tr("no complete frame in %1 bytes (start character %2, end character %3)")
+                          .arg(bytes)
+                          .arg(p.CaracterInicio)
+                          .arg(p.CaracterFim));
     return 0;
 }
 

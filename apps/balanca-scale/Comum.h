@@ -7,16 +7,29 @@
 #include "scale/Parametros.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class QFile;
 
 namespace data {
 class Connection;
 }
 
 namespace balancascale {
+
+// The tool's own texts: English in the source, Portuguese from
+// translations/balanca-scale_pt_BR.ts when the locale is Portuguese (main installs it). Written
+// as Texto::tr("...") so that lupdate finds them:
+//   lupdate -no-obsolete -locations none -source-language en -target-language pt_BR apps/balanca-scale -ts translations/balanca-scale_pt_BR.ts
+// What programs read stays as it is in every language: the reading lines on standard output,
+// option names, --set keys and values, format names, "Field=value" of --show-parameters.
+class Texto {
+    Q_DECLARE_TR_FUNCTIONS(balancascale::Texto)
+};
 
 constexpr int kSaidaUso = 2;    // bad arguments
 constexpr int kSaidaFalha = 1;  // the database, the link or a file failed
@@ -28,7 +41,18 @@ constexpr int kSaidaFalha = 1;  // the database, the link or a file failed
 
 void escreveErro(const QString& texto);
 
+// Why a file could not be opened or read, in the run's language (Qt words the commonest reasons,
+// a missing file among them, in English only).
+QString motivoArquivo(const QFile& arquivo);
+
+// A message box of the link as the tool prints it: "[caption] text" on one line. The link's
+// warnings that the module words in Portuguese only (and the failed TCP open, whose quote the
+// module leaves open) are found by the module's own words and said in the run's language.
+QString textoMensagem(const QString& titulo, const QString& texto);
+
 // Parses the sub-command's arguments; --help prints the help and exits 0, an error exits 2.
+// sinopse: what follows "balanca-scale COMMAND" in the usage line, its lines separated by "\n"
+// (the help indents them under the first).
 void analisaArgumentos(QCommandLineParser& parser, const QString& comando, const QStringList& argumentos,
                        const QString& sinopse, const QString& descricao);
 

@@ -1,5 +1,7 @@
 #include "Indicador.h"
 
+#include "Comum.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -163,15 +165,15 @@ std::optional<Roteiro> Roteiro::le(const QString& texto, QString* erro)
         const QStringList campos = linha.split(QRegularExpression(QStringLiteral("\\s+")));
         auto falha = [&](const QString& motivo) {
             if (erro)
-                *erro = QStringLiteral("line %1: %2").arg(n + 1).arg(motivo);
+                *erro = Texto::tr("line %1: %2").arg(n + 1).arg(motivo);
             return std::nullopt;
         };
         if (campos.size() < 2 || campos.size() > 3)
-            return falha(QStringLiteral("expected WEIGHT STATE [SECONDS]"));
+            return falha(Texto::tr("expected WEIGHT STATE [SECONDS]"));
         bool ok = false;
         const double peso = QLocale::c().toDouble(campos.at(0), &ok);
         if (!ok || !std::isfinite(peso) || std::fabs(peso) > 999999)
-            return falha(QStringLiteral("bad weight \"%1\"").arg(campos.at(0)));
+            return falha(Texto::tr("bad weight \"%1\"").arg(campos.at(0)));
         const QString estado = campos.at(1).toLower();
         bool estavel;
         if (estado == QLatin1String("stable") || estado == QLatin1String("e") || estado == QLatin1String("1"))
@@ -179,18 +181,18 @@ std::optional<Roteiro> Roteiro::le(const QString& texto, QString* erro)
         else if (estado == QLatin1String("motion") || estado == QLatin1String("m") || estado == QLatin1String("0"))
             estavel = false;
         else
-            return falha(QStringLiteral("bad state \"%1\" (stable or motion)").arg(campos.at(1)));
+            return falha(Texto::tr("bad state \"%1\" (stable or motion)").arg(campos.at(1)));
         double segundos = 0;
         if (campos.size() == 3) {
             segundos = QLocale::c().toDouble(campos.at(2), &ok);
             if (!ok || !std::isfinite(segundos) || segundos < 0)
-                return falha(QStringLiteral("bad seconds \"%1\"").arg(campos.at(2)));
+                return falha(Texto::tr("bad seconds \"%1\"").arg(campos.at(2)));
         }
         r.passos_.push_back({peso, estavel, segundos});
     }
     if (r.passos_.empty()) {
         if (erro)
-            *erro = QStringLiteral("the script has no weights");
+            *erro = Texto::tr("the script has no weights");
         return std::nullopt;
     }
     return r;

@@ -34,7 +34,7 @@ void escreve(const QString& linha)
 void mostraMensagens(ui::ScriptedMessages& mensagens)
 {
     mensagens.onNext([&mensagens](const ui::ShownMessage& m) {
-        escreveErro(QStringLiteral("balanca-scale monitor: [%1] %2").arg(m.caption, QString(m.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        escreveErro(QStringLiteral("balanca-scale monitor: ") + textoMensagem(m.caption, m.text));
         mostraMensagens(mensagens);
     });
 }
@@ -46,14 +46,14 @@ int comandoMonitor(const QStringList& argumentos)
     const QString comando = QStringLiteral("monitor");
     QCommandLineParser parser;
     adicionaOpcoesEstacao(parser);
-    parser.addOption({QStringLiteral("port"), QStringLiteral("Read the serial port PATH (or COMn) instead of the station's link."), QStringLiteral("PATH")});
-    parser.addOption({QStringLiteral("tcp"), QStringLiteral("Read the indicator at HOST:PORT instead of the station's link."), QStringLiteral("HOST:PORT")});
-    parser.addOption({QStringLiteral("duration"), QStringLiteral("Stop after S seconds (default 0: until interrupted or the link closes)."), QStringLiteral("S"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("port"), Texto::tr("Read the serial port PATH (or COMn) instead of the station's link."), Texto::tr("PATH")});
+    parser.addOption({QStringLiteral("tcp"), Texto::tr("Read the indicator at HOST:PORT instead of the station's link."), Texto::tr("HOST:PORT")});
+    parser.addOption({QStringLiteral("duration"), Texto::tr("Stop after S seconds (default 0: until interrupted or the link closes)."), QStringLiteral("S"), QStringLiteral("0")});
     analisaArgumentos(
         parser, comando, argumentos,
-        QStringLiteral("(--station NAME --company N [--item N] | --port PATH | --tcp HOST:PORT) [--preset FORMAT]\n"
-                       "       [--set FIELD=VALUE ...] [--locale NAME] [--show-parameters] [--duration S]"),
-        QStringLiteral(
+        Texto::tr("(--station NAME --company N [--item N] | --port PATH | --tcp HOST:PORT) [--preset FORMAT]\n"
+                  "[--set FIELD=VALUE ...] [--locale NAME] [--show-parameters] [--duration S]"),
+        Texto::tr(
             "Connects to the indicator as the weighing window does (the serial port, looking for the indicator\n"
             "on every port when detectar_porta_serial is 1, or TCP), reads each frame TempoEspera ms after it\n"
             "arrived and prints one line per frame, as 'parse' does:\n"
@@ -71,17 +71,17 @@ int comandoMonitor(const QStringList& argumentos)
             "2 bad arguments."));
     aplicaLocale(parser, comando);
     if (!parser.positionalArguments().isEmpty())
-        erroUso(comando, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        erroUso(comando, Texto::tr("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     const bool porta = parser.isSet(QStringLiteral("port"));
     const bool tcp = parser.isSet(QStringLiteral("tcp"));
     if (porta && tcp)
-        erroUso(comando, QStringLiteral("--port and --tcp exclude each other"));
+        erroUso(comando, Texto::tr("--port and --tcp exclude each other"));
     if (!porta && !tcp && !parser.isSet(QStringLiteral("station")))
-        erroUso(comando, QStringLiteral("give --station NAME --company N, --port PATH or --tcp HOST:PORT"));
+        erroUso(comando, Texto::tr("give --station NAME --company N, --port PATH or --tcp HOST:PORT"));
     bool ok = false;
     const double duracao = QLocale::c().toDouble(parser.value(QStringLiteral("duration")), &ok);
     if (!ok || !(duracao >= 0) || duracao > 1e7)
-        erroUso(comando, QStringLiteral("--duration needs a number of seconds (0: until interrupted)"));
+        erroUso(comando, Texto::tr("--duration needs a number of seconds (0: until interrupted)"));
     QString hostTcp;
     int portaTcp = 0;
     if (tcp) {
@@ -89,7 +89,7 @@ int comandoMonitor(const QStringList& argumentos)
         const qsizetype dois = v.lastIndexOf(QLatin1Char(':'));
         portaTcp = dois > 0 ? v.mid(dois + 1).toInt(&ok) : 0;
         if (dois <= 0 || !ok || portaTcp < 1 || portaTcp > 65535)
-            erroUso(comando, QStringLiteral("--tcp needs HOST:PORT with a port from 1 to 65535"));
+            erroUso(comando, Texto::tr("--tcp needs HOST:PORT with a port from 1 to 65535"));
         hostTcp = v.left(dois);
     }
 
@@ -106,7 +106,7 @@ int comandoMonitor(const QStringList& argumentos)
         p.balancaIpPorta = portaTcp;
     }
     if (p.balancaComunicacao == QLatin1String("S") && p.detectar_porta_serial == 1 && !db)
-        erroUso(comando, QStringLiteral("automatic port detection writes the port it finds to the station: it needs --station"));
+        erroUso(comando, Texto::tr("automatic port detection writes the port it finds to the station: it needs --station"));
 
     ui::ScriptedMessages mensagens;
     mostraMensagens(mensagens);
@@ -159,18 +159,18 @@ int comandoMonitor(const QStringList& argumentos)
             if (!scale::reabrePortaBalanca(comPort))
                 return;
             reabertura.stop();
-            escreveErro(QStringLiteral("balanca-scale monitor: reading %1 (%2) again").arg(comPort.port(), comPort.device()));
+            escreveErro(QStringLiteral("balanca-scale monitor: ") + Texto::tr("reading %1 (%2) again").arg(comPort.port(), comPort.device()));
         });
         QTimer::singleShot(0, &comPort, [&] {
             ui::guarded([&] {
                 scale::abrePortaBalanca(comPort, p);
                 scale::detectaPortaSerialBalanca(db ? *db : semBanco, p, comPort, [&] {
                     if (!comPort.connected()) {
-                        escreveErro(QStringLiteral("balanca-scale monitor: the serial port is not open"));
+                        escreveErro(QStringLiteral("balanca-scale monitor: ") + Texto::tr("the serial port is not open"));
                         termina(kSaidaFalha);
                         return;
                     }
-                    escreveErro(QStringLiteral("balanca-scale monitor: reading %1 (%2)").arg(comPort.port(), comPort.device()));
+                    escreveErro(QStringLiteral("balanca-scale monitor: ") + Texto::tr("reading %1 (%2)").arg(comPort.port(), comPort.device()));
                 });
             });
         });
@@ -194,12 +194,12 @@ int comandoMonitor(const QStringList& argumentos)
                         termina(kSaidaFalha);
                         return;
                     }
-                    escreveErro(QStringLiteral("balanca-scale monitor: connected to %1:%2").arg(socket.host()).arg(socket.port()));
+                    escreveErro(QStringLiteral("balanca-scale monitor: ") + Texto::tr("connected to %1:%2").arg(socket.host()).arg(socket.port()));
                 });
             });
         });
     } else {
-        falha(comando, QStringLiteral("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
+        falha(comando, Texto::tr("no scale link: balancaComunicacao is \"%1\" (S serial, I TCP)").arg(p.balancaComunicacao));
     }
 
     if (duracao > 0)
@@ -213,7 +213,7 @@ int comandoMonitor(const QStringList& argumentos)
     ui::setErrorHandler(nullptr);
     std::fflush(stdout);
     if (numero == 0 && saida == 0)
-        escreveErro(QStringLiteral("balanca-scale monitor: no frame arrived"));
+        escreveErro(QStringLiteral("balanca-scale monitor: ") + Texto::tr("no frame arrived"));
     return saida;
 }
 

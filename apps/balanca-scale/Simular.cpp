@@ -75,14 +75,14 @@ public:
     {
         fdMestre_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (fdMestre_ < 0 || ::grantpt(fdMestre_) != 0 || ::unlockpt(fdMestre_) != 0)
-            return QStringLiteral("cannot create a pty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return Texto::tr("cannot create a pty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         char nome[256];
         if (::ptsname_r(fdMestre_, nome, sizeof nome) != 0)
-            return QStringLiteral("cannot name the pty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return Texto::tr("cannot name the pty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         escravo_ = QString::fromLocal8Bit(nome);
         fdEscravo_ = ::open(nome, O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (fdEscravo_ < 0)
-            return QStringLiteral("cannot open %1: %2").arg(escravo_, QString::fromLocal8Bit(std::strerror(errno)));
+            return Texto::tr("cannot open %1: %2").arg(escravo_, QString::fromLocal8Bit(std::strerror(errno)));
         termios t {};
         if (::tcgetattr(fdEscravo_, &t) == 0) {
             ::cfmakeraw(&t);
@@ -95,9 +95,9 @@ public:
         if (info.isSymLink())
             QFile::remove(link);
         else if (info.exists())
-            return QStringLiteral("%1 exists and is not a link").arg(link);
+            return Texto::tr("%1 exists and is not a link").arg(link);
         if (::symlink(nome, link.toLocal8Bit().constData()) != 0)
-            return QStringLiteral("cannot link %1: %2").arg(link, QString::fromLocal8Bit(std::strerror(errno)));
+            return Texto::tr("cannot link %1: %2").arg(link, QString::fromLocal8Bit(std::strerror(errno)));
         link_ = link;
         // what a reader writes towards the indicator is read and dropped
         auto* leitura = new QSocketNotifier(fdMestre_, QSocketNotifier::Read, QCoreApplication::instance());
@@ -130,18 +130,18 @@ int comandoSimulate(const QStringList& argumentos)
 {
     const QString comando = QStringLiteral("simulate");
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("serial"), QStringLiteral("Create a pty and a link to it at PATH (e.g. DIR/COM3); the link goes on exit."), QStringLiteral("PATH")});
-    parser.addOption({QStringLiteral("tcp"), QStringLiteral("Listen on 127.0.0.1:PORT (0 picks a free port, printed on standard error)."), QStringLiteral("PORT")});
-    parser.addOption({QStringLiteral("format"), QStringLiteral("Frame layout: generic (default), toledo or lider."), QStringLiteral("FORMAT"), QStringLiteral("generic")});
-    parser.addOption({QStringLiteral("rate"), QStringLiteral("Frames per second (default 10)."), QStringLiteral("HZ"), QStringLiteral("10")});
-    parser.addOption({QStringLiteral("duration"), QStringLiteral("Stop after S seconds (default 60; 0 runs until interrupted)."), QStringLiteral("S"), QStringLiteral("60")});
-    parser.addOption({QStringLiteral("script"), QStringLiteral("Play the weights of FILE instead of the built-in weighing."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the trucks' gross weights (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("serial"), Texto::tr("Create a pty and a link to it at PATH (e.g. DIR/COM3); the link goes on exit."), Texto::tr("PATH")});
+    parser.addOption({QStringLiteral("tcp"), Texto::tr("Listen on 127.0.0.1:PORT (0 picks a free port, printed on standard error)."), Texto::tr("PORT")});
+    parser.addOption({QStringLiteral("format"), Texto::tr("Frame layout: generic (default), toledo or lider."), Texto::tr("FORMAT"), QStringLiteral("generic")});
+    parser.addOption({QStringLiteral("rate"), Texto::tr("Frames per second (default 10)."), QStringLiteral("HZ"), QStringLiteral("10")});
+    parser.addOption({QStringLiteral("duration"), Texto::tr("Stop after S seconds (default 60; 0 runs until interrupted)."), QStringLiteral("S"), QStringLiteral("60")});
+    parser.addOption({QStringLiteral("script"), Texto::tr("Play the weights of FILE instead of the built-in weighing."), Texto::tr("FILE")});
+    parser.addOption({QStringLiteral("seed"), Texto::tr("Seed of the trucks' gross weights (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
     analisaArgumentos(
         parser, comando, argumentos,
-        QStringLiteral("(--serial PATH | --tcp PORT) [--format generic|toledo|lider] [--rate HZ] [--duration S]\n"
-                       "       [--script FILE] [--seed N]"),
-        QStringLiteral(
+        Texto::tr("(--serial PATH | --tcp PORT) [--format generic|toledo|lider] [--rate HZ] [--duration S]\n"
+                  "[--script FILE] [--seed N]"),
+        Texto::tr(
             "A scale indicator that sends its weight continuously.\n"
             "Built-in weighing, every 24 s: the empty scale (stable), a truck drives on (the weight climbs in\n"
             "motion), settles, stays stable on its gross weight (15 000 to 45 000 kg, 10 kg steps), drives off.\n"
@@ -162,39 +162,39 @@ int comandoSimulate(const QStringList& argumentos)
             "Exit codes: 0 done, 1 the pty or the port could not be set up or the script could not be read,\n"
             "2 bad arguments (a script with a bad line among them)."));
     if (!parser.positionalArguments().isEmpty())
-        erroUso(comando, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        erroUso(comando, Texto::tr("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     const bool serial = parser.isSet(QStringLiteral("serial"));
     const bool tcp = parser.isSet(QStringLiteral("tcp"));
     if (serial == tcp)
-        erroUso(comando, QStringLiteral("give one of --serial PATH or --tcp PORT"));
+        erroUso(comando, Texto::tr("give one of --serial PATH or --tcp PORT"));
     const auto formato = formatoDoNome(parser.value(QStringLiteral("format")));
     if (!formato)
-        erroUso(comando, QStringLiteral("unknown format \"%1\" (generic, toledo, lider)").arg(parser.value(QStringLiteral("format"))));
+        erroUso(comando, Texto::tr("unknown format \"%1\" (generic, toledo, lider)").arg(parser.value(QStringLiteral("format"))));
     bool ok = false;
     const double taxa = QLocale::c().toDouble(parser.value(QStringLiteral("rate")), &ok);
     if (!ok || !(taxa > 0) || taxa > 1000)
-        erroUso(comando, QStringLiteral("--rate needs a number of frames per second above 0 and up to 1000"));
+        erroUso(comando, Texto::tr("--rate needs a number of frames per second above 0 and up to 1000"));
     const double duracao = QLocale::c().toDouble(parser.value(QStringLiteral("duration")), &ok);
     if (!ok || !(duracao >= 0) || duracao > 1e7)
-        erroUso(comando, QStringLiteral("--duration needs a number of seconds (0: until interrupted)"));
+        erroUso(comando, Texto::tr("--duration needs a number of seconds (0: until interrupted)"));
     const quint32 semente = parser.value(QStringLiteral("seed")).toUInt(&ok);
     if (!ok)
-        erroUso(comando, QStringLiteral("--seed needs a whole number"));
+        erroUso(comando, Texto::tr("--seed needs a whole number"));
     int portaTcp = 0;
     if (tcp) {
         portaTcp = parser.value(QStringLiteral("tcp")).toInt(&ok);
         if (!ok || portaTcp < 0 || portaTcp > 65535)
-            erroUso(comando, QStringLiteral("--tcp needs a port number (0 to 65535)"));
+            erroUso(comando, Texto::tr("--tcp needs a port number (0 to 65535)"));
     }
     std::optional<Roteiro> roteiro;
     if (parser.isSet(QStringLiteral("script"))) {
         QFile arquivo(parser.value(QStringLiteral("script")));
         if (!arquivo.open(QIODevice::ReadOnly))
-            falha(comando, QStringLiteral("cannot read %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+            falha(comando, Texto::tr("cannot read %1: %2").arg(arquivo.fileName(), motivoArquivo(arquivo)));
         QString erro;
         roteiro = Roteiro::le(QString::fromUtf8(arquivo.readAll()), &erro);
         if (!roteiro)
-            erroUso(comando, QStringLiteral("script %1: %2").arg(arquivo.fileName(), erro));
+            erroUso(comando, Texto::tr("script %1: %2").arg(arquivo.fileName(), erro));
     }
 
     instalaSinais();
@@ -214,10 +214,9 @@ int comandoSimulate(const QStringList& argumentos)
         envia = [&pty](const QByteArray& q) { pty->envia(q); };
     } else {
         if (!servidor.listen(QHostAddress::LocalHost, quint16(portaTcp)))
-            falha(comando, QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(portaTcp).arg(servidor.errorString()));
-        escreveErro(QStringLiteral("balanca-scale simulate: listening on 127.0.0.1:%1 (%2)")
-                        .arg(servidor.serverPort())
-                        .arg(nomeDoFormato(*formato)));
+            falha(comando, Texto::tr("cannot listen on 127.0.0.1:%1: %2").arg(portaTcp).arg(servidor.errorString()));
+        escreveErro(QStringLiteral("balanca-scale simulate: ")
+                    + Texto::tr("listening on 127.0.0.1:%1 (%2)").arg(servidor.serverPort()).arg(nomeDoFormato(*formato)));
         ui::onSignal(&servidor, &QTcpServer::newConnection, &servidor, [&] {
             while (QTcpSocket* c = servidor.nextPendingConnection()) {
                 clientes << c;

@@ -7,50 +7,71 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
+namespace balancascale {
 namespace {
 
-const char* const kAjuda =
-    "Usage: balanca-scale COMMAND [options] | --version | --help\n"
-    "The scale technician's tool of the weighing module.\n"
-    "\n"
-    "Commands:\n"
-    "  parse      read a captured byte stream with a station's parameters, one reading per packet\n"
-    "  simulate   an indicator on a pty (serial) or a local TCP port\n"
-    "  monitor    open a station's link as a weighing window does and print each reading\n"
-    "\n"
-    "'balanca-scale COMMAND --help' describes a command.\n";
+QString ajuda()
+{
+    // the command names are no text
+    const std::pair<const char*, QString> comandos[] = {
+        {"parse", Texto::tr("read a captured byte stream with a station's parameters, one reading per packet")},
+        {"simulate", Texto::tr("an indicator on a pty (serial) or a local TCP port")},
+        {"monitor", Texto::tr("open a station's link as a weighing window does and print each reading")},
+    };
+    QString texto = Texto::tr("Usage:") + QStringLiteral(" balanca-scale ") + Texto::tr("COMMAND [options] | --version | --help")
+        + QLatin1Char('\n') + Texto::tr("The scale technician's tool of the weighing module.") + QLatin1String("\n\n")
+        + Texto::tr("Commands:") + QLatin1Char('\n');
+    for (const auto& [nome, descricao] : comandos)
+        texto += QStringLiteral("  ") + QString::fromLatin1(nome).leftJustified(11) + descricao + QLatin1Char('\n');
+    return texto + QLatin1Char('\n') + Texto::tr("'balanca-scale COMMAND --help' describes a command.") + QLatin1Char('\n');
+}
+
+void escreve(std::FILE* saida, const QString& texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), saida);
+}
 
 } // namespace
+} // namespace balancascale
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("balanca-scale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BALANCA_VERSION));
-    // the module's texts (the link's messages among them) in the workstation's language:
-    // Portuguese, the source language, under a Portuguese locale, English otherwise
-    QTranslator traducao;
-    if (QLocale::system().language() != QLocale::Portuguese
-        && traducao.load(QStringLiteral("balanca_en"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&traducao);
+    // one language a run, the workstation's: under a Portuguese locale the tool's texts in
+    // Portuguese, and Qt's own (the option parser's headings and errors, the socket's errors)
+    // from Qt's translation, the module's texts (the link's messages among them) in their source
+    // language; otherwise the module's English texts, and the tool's and Qt's as they are
+    QTranslator ferramenta, qt, modulo;
+    if (QLocale::system().language() == QLocale::Portuguese) {
+        if (ferramenta.load(QStringLiteral("balanca-scale_pt_BR"), QStringLiteral(":/i18n")))
+            QCoreApplication::installTranslator(&ferramenta);
+        if (qt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qt);
+    } else if (modulo.load(QStringLiteral("balanca_en"), QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&modulo);
+    }
     // no window here: message boxes and errors that reach an event-loop handler go to stderr
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
     if (argumentos.isEmpty()) {
-        std::fputs(kAjuda, stderr);
+        balancascale::escreve(stderr, balancascale::ajuda());
         return balancascale::kSaidaUso;
     }
     const QString comando = argumentos.takeFirst();
     ui::ScriptedMessages mensagens;
     std::function<void(const ui::ShownMessage&)> mostra = [&](const ui::ShownMessage& m) {
-        balancascale::escreveErro(QStringLiteral("balanca-scale %1: [%2] %3").arg(comando, m.caption, m.text));
+        balancascale::escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, balancascale::textoMensagem(m.caption, m.text)));
         mensagens.onNext(mostra);
     };
     mensagens.onNext(mostra);
@@ -58,7 +79,7 @@ int main(int argc, char** argv)
         balancascale::escreveErro(QStringLiteral("balanca-scale %1: %2").arg(comando, QString::fromUtf8(e.what())));
     });
     if (comando == QLatin1String("--help") || comando == QLatin1String("-h") || comando == QLatin1String("help")) {
-        std::fputs(kAjuda, stdout);
+        balancascale::escreve(stdout, balancascale::ajuda());
         return 0;
     }
     if (comando == QLatin1String("--version") || comando == QLatin1String("-v")) {
@@ -71,6 +92,7 @@ int main(int argc, char** argv)
         return balancascale::comandoSimulate(argumentos);
     if (comando == QLatin1String("monitor"))
         return balancascale::comandoMonitor(argumentos);
-    std::fprintf(stderr, "balanca-scale: unknown command \"%s\"\n\n%s", qPrintable(comando), kAjuda);
+    balancascale::escreve(stderr, QStringLiteral("balanca-scale: %1\n\n%2")
+                                      .arg(balancascale::Texto::tr("unknown command \"%1\"").arg(comando), balancascale::ajuda()));
     return balancascale::kSaidaUso;
 }

@@ -72,7 +72,7 @@ public:
     }
     int portaTcp()
     {
-        static const QRegularExpression re(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression re(QStringLiteral(" 127\\.0\\.0\\.1:(\\d+) "));
         return re.match(primeiraLinha()).captured(1).toInt();
     }
     QProcess& processo() { return p_; }
@@ -174,14 +174,40 @@ private slots:
     void monitorFailsWhenTheIndicatorCloses_data();
     void monitorFailsWhenTheIndicatorCloses();
     void simulatorIsRealistic();
+    void oneLanguagePerRun_data();
+    void oneLanguagePerRun();
 
 private:
+    QProcessEnvironment idioma(const QString& lang) const;
+
     QLocale saved_;
+    QTemporaryDir locales_;
 };
 
 void TestBalancaScale::initTestCase()
 {
     QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
+    // a pt_BR locale of our own (glibc reads it through LOCPATH), whatever the machine has
+    QVERIFY(locales_.isValid());
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                  locales_.filePath(QStringLiteral("pt_BR.UTF-8"))});
+    QVERIFY2(localedef.waitForFinished(60000), "localedef did not finish");
+    QVERIFY2(QFileInfo::exists(locales_.filePath(QStringLiteral("pt_BR.UTF-8/LC_MESSAGES"))),
+             qPrintable(QStringLiteral("localedef could not make pt_BR.UTF-8 (the locales package): ") + localedef.readAllStandardError()));
+}
+
+// The language of a run as a workstation sets it: LANG alone (no LC_* or LANGUAGE from above).
+QProcessEnvironment TestBalancaScale::idioma(const QString& lang) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& nome : env.keys())
+        if (nome.startsWith(QLatin1String("LC_")) || nome == QLatin1String("LANGUAGE"))
+            env.remove(nome);
+    env.insert(QStringLiteral("LANG"), lang);
+    if (lang.startsWith(QLatin1String("pt_BR")))
+        env.insert(QStringLiteral("LOCPATH"), locales_.path());
+    return env;
 }
 
 void TestBalancaScale::cleanupTestCase()
@@ -440,7 +466,7 @@ void TestBalancaScale::monitorOverTcpSettlesToStable()
     const Run r = roda({"monitor", "--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--preset", "generic", "--duration", "5.5"},
                        {}, ambiente(QStringLiteral("pt_BR.UTF-8")));
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.contains(QStringLiteral("connected to 127.0.0.1:%1").arg(port)), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("conectado a 127.0.0.1:%1").arg(port)), qPrintable(r.err));
     const QStringList l = linhas(r.out);
     QVERIFY2(l.size() >= 30, qPrintable(r.out));
     QVERIFY(l.first().endsWith(QLatin1String("\t0\t0\tstable")) || l.first().contains(QLatin1String("unstable")));
@@ -527,7 +553,7 @@ void TestBalancaScale::serialSimulatorAndMonitor()
 
         const Run r = roda({"monitor", "--port", "COM3", "--preset", "toledo", "--duration", "2"}, {}, env);
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.err.contains(QStringLiteral("reading COM3 (%1)").arg(link)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("lendo COM3 (%1)").arg(link)), qPrintable(r.err));
         const QStringList l = linhas(r.out);
         QVERIFY2(l.size() >= 10, qPrintable(r.out));
         QVERIFY(procura(l, QStringLiteral("\\t1000\\t1\\.000\\tunstable$")) >= 0);
@@ -591,7 +617,7 @@ void TestBalancaScale::monitorSurvivesAHangUp()
     sim = std::make_unique<Simulador>(indicador, env);
     QVERIFY(sim->primeiraLinha().contains(QLatin1String("COM5 -> /dev/pts/")));
     QTRY_VERIFY_WITH_TIMEOUT(monitor.leituras().size() >= lidas + 3, 5000);
-    QVERIFY2(monitor.erros().contains(QStringLiteral("reading COM5 (%1) again").arg(link)), qPrintable(monitor.erros()));
+    QVERIFY2(monitor.erros().contains(QStringLiteral("lendo COM5 (%1) de novo").arg(link)), qPrintable(monitor.erros()));
     const QStringList l = monitor.leituras();
     for (qsizetype i = 0; i < l.size(); ++i)
         QCOMPARE(l.at(i).section(QLatin1Char('\t'), 0, 0).toInt(), i + 1);
@@ -637,7 +663,7 @@ void TestBalancaScale::monitorFailsWhenTheIndicatorCloses()
     QTRY_VERIFY_WITH_TIMEOUT(monitor.processo().state() == QProcess::NotRunning, 10000);
     QVERIFY2(monitor.processo().exitStatus() == QProcess::NormalExit, qPrintable(monitor.erros()));
     QCOMPARE(monitor.processo().exitCode(), 1);
-    QVERIFY2(monitor.erros().contains(QStringLiteral("connected to 127.0.0.1:%1").arg(port)), qPrintable(monitor.erros()));
+    QVERIFY2(monitor.erros().contains(QStringLiteral("conectado a 127.0.0.1:%1").arg(port)), qPrintable(monitor.erros()));
     QVERIFY2(monitor.erros().contains(QStringLiteral("A comunicação com a balança em \"127.0.0.1:%1\" foi interrompida.").arg(port)),
              qPrintable(monitor.erros()));
     QCOMPARE(monitor.leituras().isEmpty(), !readings);
@@ -680,6 +706,93 @@ void TestBalancaScale::simulatorIsRealistic()
     QCOMPARE(balancascale::quadro(Formato::Toledo, 18420, false), QByteArray("\x02" "180" "018420" "000000" "\r"));
     QCOMPARE(balancascale::quadro(Formato::Lider, 18420, true), QByteArray("\x02" "E018420\x03"));
     QCOMPARE(balancascale::quadro(Formato::Generico, 18420, true), QByteArray("\x02" "E018420000000\r"));
+}
+
+void TestBalancaScale::oneLanguagePerRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("english");      // what an English run says, each somewhere
+    QTest::addColumn<QStringList>("portuguese");   // what a Portuguese run says
+    QTest::addColumn<bool>("data");                // standard output is data: the same in both
+
+    const QByteArray rejeitado("\x02" "100018420000000\r\x02" "10?ABCDEF000000\r");
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0
+                          << QStringList{"Usage: balanca-scale COMMAND", "Commands:"}
+                          << QStringList{"Uso: balanca-scale COMANDO", "Comandos:"} << false;
+    QTest::newRow("help of a command") << QStringList{"parse", "--help"} << QByteArray() << 0
+                                       << QStringList{"Usage: balanca-scale parse", "Options:", "Arguments:", "Exit codes"}
+                                       << QStringList{"Uso: balanca-scale parse", "Opções:", "Argumentos:", "Códigos de saída"} << false;
+    QTest::newRow("usage error") << QStringList{"parse", "--preset", "filizola"} << QByteArray() << 2
+                                 << QStringList{"unknown preset \"filizola\"", "Try 'balanca-scale parse --help'."}
+                                 << QStringList{"formato desconhecido \"filizola\"", "Tente 'balanca-scale parse --help'."} << false;
+    QTest::newRow("usage error of the option parser") << QStringList{"monitor", "--bogus"} << QByteArray() << 2
+                                                      << QStringList{"Unknown option 'bogus'."}
+                                                      << QStringList{"Opção desconhecida 'bogus'."} << false;
+    QTest::newRow("parse: missing FILE") << QStringList{"parse", "/nonexistent/capture.bin"} << QByteArray() << 1
+                                         << QStringList{"cannot read /nonexistent/capture.bin"}
+                                         << QStringList{"não foi possível ler /nonexistent/capture.bin"} << false;
+    // (the data columns are no language: stable, unstable, rejected in both)
+    QTest::newRow("parse: a rejected frame") << QStringList{"parse", "--preset", "toledo", "--locale", "pt_BR"} << rejeitado << 0
+                                             << QStringList{"2\t-\t18.420\tunstable\trejected"}
+                                             << QStringList{"2\t-\t18.420\tunstable\trejected"} << true;
+    QTest::newRow("parse: no complete frame") << QStringList{"parse"} << QByteArray("\x02" "E0184") << 0
+                                              << QStringList{"no complete frame in 6 bytes"}
+                                              << QStringList{"nenhum quadro completo em 6 bytes"} << false;
+    // the link's own messages: nobody at the port, and a host name that cannot be looked up
+    QTest::newRow("monitor: nobody listening") << QStringList{"monitor", "--tcp", "127.0.0.1:1", "--duration", "3"} << QByteArray() << 1
+                                               << QStringList{"[.:: Warning ::.] Configured communication port \"127.0.0.1:1\" does not "
+                                                              "exist or is unavailable."}
+                                               << QStringList{"[.:: Advertência ::.] Porta de Comunicação parametrizada \"127.0.0.1:1\" não "
+                                                              "existe ou está indisponível."}
+                                               << false;
+    QTest::newRow("monitor: bad host name") << QStringList{"monitor", "--tcp", "a..b:5000", "--duration", "3"} << QByteArray() << 1
+                                            << QStringList{"Could not open the communication port \"a..b:5000\": Host not found"}
+                                            << QStringList{"Não foi possível abrir a porta de comunicação \"a..b:5000\": "} << false;
+}
+
+void TestBalancaScale::oneLanguagePerRun()
+{
+    // the same run under an English and a Portuguese locale: every line, the tool's own and the
+    // link's, in the run's language only, once, with its quotes closed
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, portuguese);
+    QFETCH(bool, data);
+
+    static const QRegularExpression ingles(
+        QStringLiteral("\\b(the|cannot|Usage|Options|Arguments|Commands|Try|unknown|Unknown|needs|Could|Configured|Warning|not|found)\\b"));
+    static const QRegularExpression portugues(
+        QStringLiteral("\\b(não|de|da|do|em|Uso|Opções|Argumentos|Comandos|Tente|desconhecid[oa]|Porta|Advertência|arquivo|nenhum)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    struct Idioma {
+        QString lang;
+        QStringList esperado;
+        const QRegularExpression& outro;
+    };
+    QStringList saidas;
+    for (const Idioma& i : {Idioma{"C.UTF-8", english, portugues}, Idioma{"pt_BR.UTF-8", portuguese, ingles}}) {
+        const Run r = roda(args, input, idioma(i.lang));
+        const QString tudo = r.out + QLatin1Char('\n') + r.err;
+        const QByteArray onde = (i.lang + QLatin1String(":\n") + tudo).toUtf8();
+        QVERIFY2(r.code == code, onde.constData());
+        for (const QString& e : i.esperado)
+            QVERIFY2(tudo.contains(e), (QStringLiteral("no \"%1\" in ").arg(e).toUtf8() + onde).constData());
+        const QRegularExpressionMatch m = i.outro.match(tudo);
+        QVERIFY2(!m.hasMatch(), (QStringLiteral("\"%1\" of the other language in ").arg(m.captured()).toUtf8() + onde).constData());
+        QStringList vistas;
+        for (const QString& l : tudo.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QVERIFY2(!vistas.contains(l), (QStringLiteral("twice: %1\n").arg(l).toUtf8() + onde).constData());
+            vistas << l;
+            QVERIFY2(l.count(QLatin1Char('"')) % 2 == 0, (QStringLiteral("a quote left open: %1\n").arg(l).toUtf8() + onde).constData());
+        }
+        saidas << r.out;
+    }
+    if (data)
+        QCOMPARE(saidas.at(1), saidas.at(0));
 }
 
 QTEST_GUILESS_MAIN(TestBalancaScale)

@@ -114,7 +114,7 @@ void TestBalancaScaleDb::monitorTheStationsTcpItem()
 {
     const Run r = roda({"monitor", "--station", "BALANCA01", "--company", "1", "--duration", "2.5"});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.contains(QStringLiteral("connected to 127.0.0.1:%1").arg(porta_)), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("conectado a 127.0.0.1:%1").arg(porta_)), qPrintable(r.err));
     const QStringList l = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(l.size() >= 10, qPrintable(r.out));
     static const QRegularExpression linha(QStringLiteral("^\\d+\\t\\d+\\t[0-9.]+\\t(stable|unstable)$"));
@@ -127,12 +127,12 @@ void TestBalancaScaleDb::stationWithoutParameters_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown station") << QStringList{"monitor", "--station", "OUTRA", "--company", "1"}
-                                     << "workstation OUTRA has no scale parameters for company 1";
+                                     << "a estação de trabalho OUTRA não tem parâmetros de balança na empresa 1";
     QTest::newRow("other company") << QStringList{"parse", "--station", "BALANCA01", "--company", "2", "--item", "12"}
-                                   << "workstation BALANCA01 has no scale parameters for company 2";
+                                   << "a estação de trabalho BALANCA01 não tem parâmetros de balança na empresa 2";
     // the station has parameters, only not this item
     QTest::newRow("unknown item") << QStringList{"parse", "--station", "BALANCA01", "--company", "1", "--item", "99"}
-                                  << "workstation BALANCA01 has no parameter item 99 for company 1";
+                                  << "a estação de trabalho BALANCA01 não tem o item de parâmetros 99 na empresa 1";
 }
 
 void TestBalancaScaleDb::stationWithoutParameters()
