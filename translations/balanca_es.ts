@@ -369,4 +369,44 @@
         <translation>La balanza envía lecturas más rápido de lo que pueden leerse con un tiempo de espera de %1 ms; se descartaron lecturas. Verifique la configuración de la balanza.</translation>
     </message>
 </context>
+<context>
+    <name>scale::Rotinas</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique que la báscula esté encendida y conectada a la estación de trabajo!!</translation>
+    </message>
+</context>
+<context>
+    <name>ui::MessageBox</name>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
 </TS>

@@ -94,7 +94,7 @@ QString textoMensagem(const QString& titulo, const QString& texto)
         t = Texto::tr("Attention! Scale not found! Check that the scale is switched on and connected to the workstation!!");
     }
     QString c = titulo;
-    if (titulo == scale::kCaptionAdvertencia)
+    if (titulo == scale::captionAdvertencia())
         c = Texto::tr(".:: Warning ::.");
     else if (titulo == ui::defaultCaption(ui::Icon::Warning))
         c = Texto::tr("Warning");

@@ -5,6 +5,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QSerialPort>
@@ -27,7 +28,7 @@ constexpr int kUltimaPortaDetectada = 20;        // COM1 to COM20
 
 void advertencia(const QString& texto)
 {
-    ui::message(texto, ui::Icon::Warning, ui::Button::Ok, kCaptionAdvertencia);
+    ui::message(texto, ui::Icon::Warning, ui::Button::Ok, captionAdvertencia());
 }
 
 // One port probe: reads the port itself for up to 31 x 4 ms.
@@ -178,23 +179,27 @@ private:
 
 // ---- texts ------------------------------------------------------------------------------
 
+QString captionAdvertencia()
+{
+    return QCoreApplication::translate("scale::Rotinas", ".:: Advertência ::.");
+}
+
 QString mensagemPortaIndisponivel(const QString& porta)
 {
-    return QStringLiteral("Porta de Comunicação parametrizada") + QLatin1Char(' ') + QLatin1Char('"') + porta
-        + QLatin1Char('"') + QLatin1Char(' ') + QStringLiteral("não existe ou está indisponível.");
+    return QCoreApplication::translate("scale::Rotinas", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+        .arg(porta);
 }
 
 QString mensagemSocketIndisponivel(const QString& host, int porta)
 {
-    return QStringLiteral("Porta de Comunicação parametrizada") + QLatin1Char(' ') + QLatin1Char('"') + host
-        + QLatin1Char(':') + QString::number(porta) + QLatin1Char('"') + QLatin1Char(' ')
-        + QStringLiteral("não existe ou está indisponível.");
+    return mensagemPortaIndisponivel(host + QLatin1Char(':') + QString::number(porta));
 }
 
+// The quotation stays open, as the message has always been shown.
 QString mensagemFalhaAbertura(const QString& host, int porta, const QString& erro)
 {
-    return QStringLiteral("Não foi possível abrir a porta de comunicação") + QLatin1Char(' ') + QLatin1Char('"') + host
-        + QLatin1Char(':') + QString::number(porta) + QLatin1Char('\n') + erro;
+    return QCoreApplication::translate("scale::Rotinas", "Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
+        .arg(host, QString::number(porta), erro);
 }
 
 QString mensagemDispositivoDesconhecido()
@@ -204,8 +209,8 @@ QString mensagemDispositivoDesconhecido()
 
 QString mensagemBalancaNaoLocalizada()
 {
-    return QStringLiteral(
-        "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!");
+    return QCoreApplication::translate(
+        "scale::Rotinas", "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!");
 }
 
 // ---- port file --------------------------------------------------------------------------

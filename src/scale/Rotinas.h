@@ -31,7 +31,7 @@ class Connection;
 namespace scale {
 
 // Caption of the link's message boxes.
-inline const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
+QString captionAdvertencia();   // ".:: Advertência ::.", in the active language
 
 // The module's temporary folder: QDir::tempPath() + "/NORVALIA/", created with its parents.
 QString pastaTemporariaModulo();

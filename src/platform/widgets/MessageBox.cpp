@@ -38,10 +38,10 @@ Button escapeAnswer(Buttons buttons)
 QString defaultCaption(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QStringLiteral("Informação");
-    case Icon::Warning: return QStringLiteral("Aviso");
-    case Icon::Error: return QStringLiteral("Erro");
-    case Icon::Confirmation: return QStringLiteral("Confirmação");
+    case Icon::Information: return QCoreApplication::translate("ui::MessageBox", "Informação");
+    case Icon::Warning: return QCoreApplication::translate("ui::MessageBox", "Aviso");
+    case Icon::Error: return QCoreApplication::translate("ui::MessageBox", "Erro");
+    case Icon::Confirmation: return QCoreApplication::translate("ui::MessageBox", "Confirmação");
     case Icon::None: break;
     }
     return QApplication::applicationDisplayName();
