@@ -9,8 +9,11 @@
 #include "platform/widgets/Guard.h"
 
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <poll.h>
 
 using data::Connection;
 using registro::AvisoOutrasEstacoes;
@@ -55,6 +58,18 @@ bool esperaEstado(AvisoOutrasEstacoes& aviso, AvisoOutrasEstacoes::Estado estado
     return true;
 }
 
+// Waits, without running the event loop, until the listening connection has input to read.
+bool esperaEntradaSemLer(const AvisoOutrasEstacoes& aviso)
+{
+    for (QSocketNotifier* n : aviso.findChildren<QSocketNotifier*>()) {
+        if (!n->isEnabled())
+            continue;
+        pollfd fd{int(n->socket()), POLLIN, 0};
+        return ::poll(&fd, 1, kUmSegundo) == 1;
+    }
+    return false;
+}
+
 // A TCP port where nothing listens.
 quint16 portaLivre()
 {
@@ -80,6 +95,7 @@ private slots:
     void naoContaOQueNaoEAlteracaoDeOutraEstacao();
     void contaPesagensDistintas();
     void zeraEMudaDeEmpresa();
+    void zeraEsqueceOQueJaChegou();
     void conexaoDeEscutaCaida();
     void reconectaDepoisDaQueda();
     void semConexaoDeEscuta_data();
@@ -180,29 +196,33 @@ QString TestAvisoOutrasEstacoes::conninfoEstacao(bool comSenha) const
 
 void TestAvisoOutrasEstacoes::escutaEmConexaoPropria()
 {
-    // a session made with a password that only it holds: the listener has to reuse it
+    // a host's session made with a password that only it holds: the listener has to reuse it
     QVERIFY_THROWS_EXCEPTION(data::DbError, Connection::open(conninfoEstacao(false)));
-    std::unique_ptr<Connection> sessao = Connection::open(conninfoEstacao(true));
+    std::unique_ptr<Connection> host = Connection::open(conninfoEstacao(true));
+    Connection sessao(host->handle(), Connection::Ownership::Borrowed);
+    const int pidSessao = sessao.backendPid();
 
     AvisoOutrasEstacoes aviso;
-    aviso.liga(*sessao);
+    aviso.liga(sessao);
     QVERIFY(esperaEstado(aviso, AvisoOutrasEstacoes::Estado::Ativo));
 
     const int escuta = aviso.pidEscuta();
     QVERIFY(escuta != 0);
-    QVERIFY(escuta != sessao->backendPid());
-    QCOMPARE(aviso.pidsProprios(), QSet<int>{sessao->backendPid()});
+    QVERIFY(escuta != pidSessao);
+    QCOMPARE(aviso.pidsProprios(), QSet<int>{pidSessao});
     // the same user and database, under a name of its own, listening on the weighings' channel
     const QVariantMap pid{{QStringLiteral("pid"), escuta}};
     QCOMPARE(scalar(*admin_, QStringLiteral("SELECT usename || ' ' || datname || ' ' || application_name"
                                             "  FROM pg_stat_activity WHERE pid = :pid"), pid).toString(),
              usuarioEstacao_ + QLatin1Char(' ') + db_->name() + QStringLiteral(" balanca-aviso"));
-    QCOMPARE(scalar(*sessao, QStringLiteral("SELECT count(*) FROM pg_listening_channels()")).toInt(), 0);
+    QCOMPARE(scalar(sessao, QStringLiteral("SELECT count(*) FROM pg_listening_channels()")).toInt(), 0);
 
-    // the session's handle stays the owner's: closing it does not touch the listener
-    sessao.reset();
+    // the handle stays its owner's: closing it does not touch the listener
+    sessao.detach();
+    host.reset();
     QCOMPARE(aviso.estado(), AvisoOutrasEstacoes::Estado::Ativo);
     QCOMPARE(aviso.pidEscuta(), escuta);
+    QCOMPARE(scalar(*admin_, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :pid"), pid).toInt(), 1);
 }
 
 void TestAvisoOutrasEstacoes::contaAlteracaoDeOutraEstacao_data()
@@ -342,6 +362,22 @@ void TestAvisoOutrasEstacoes::zeraEMudaDeEmpresa()
     outra_->execScript(alteraPeso(240));
     QVERIFY(esperaPesagem(spy, *aviso, QStringLiteral("240")));
     QCOMPARE(aviso->pesagens(), QSet<QString>{QStringLiteral("240")});
+}
+
+void TestAvisoOutrasEstacoes::zeraEsqueceOQueJaChegou()
+{
+    auto aviso = avisoAtivo();
+    QVERIFY(aviso);
+    QSignalSpy spy(aviso.get(), &AvisoOutrasEstacoes::alteracoes);
+
+    // committed and received, not read yet, when the operator searches again: the new list
+    // shows that change, so it is no news
+    outra_->execScript(alteraPeso(145));
+    QVERIFY(esperaEntradaSemLer(*aviso));
+    aviso->zera();
+    outra_->execScript(alteraPeso(146));
+    QVERIFY(esperaPesagem(spy, *aviso, QStringLiteral("146")));
+    QCOMPARE(aviso->pesagens(), QSet<QString>{QStringLiteral("146")});
 }
 
 void TestAvisoOutrasEstacoes::conexaoDeEscutaCaida()
