@@ -517,15 +517,41 @@ void TestAvisoOutrasEstacoes::conexaoRecusadaETentadaDeNovo()
 void TestAvisoOutrasEstacoes::textoAviso_data()
 {
     QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("traduzido");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("uma") << 1 << "1 pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)";
-    QTest::newRow("várias") << 12 << "12 pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)";
+    QTest::newRow("uma") << 1 << false << "1 pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)";
+    QTest::newRow("várias") << 12 << false << "12 pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)";
+    QTest::newRow("traduzido, uma") << 1 << true << "1 weighing changed";
+    QTest::newRow("traduzido, várias") << 12 << true << "12 weighings changed";
 }
+
+namespace {
+
+// Answers the notice's text under the context the translation files give it (lupdate writes the
+// class with its namespace), with the plural form chosen by n.
+class TradutorIngles : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int n) const override
+    {
+        if (qstrcmp(contexto, "registro::AvisoOutrasEstacoes") != 0
+            || qstrcmp(texto, "%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)") != 0)
+            return {};
+        return n == 1 ? QStringLiteral("%n weighing changed") : QStringLiteral("%n weighings changed");
+    }
+};
+
+} // namespace
 
 void TestAvisoOutrasEstacoes::textoAviso()
 {
     QFETCH(int, n);
+    QFETCH(bool, traduzido);
     QFETCH(QString, texto);
+    TradutorIngles ingles;
+    if (traduzido)
+        QCoreApplication::installTranslator(&ingles);
+    auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&ingles); });
     QCOMPARE(AvisoOutrasEstacoes::textoAviso(n), texto);
 }
 
