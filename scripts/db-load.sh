@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Loads the ERP database objects into a database: schema, routines, grants, database rights,
-# login roles and, with --demo, the demo data. The module's schemas are dropped first and made
-# anew, with everything in them.
+# Loads the ERP database objects into a database: schema, routines, the weighings' notice to the
+# other stations, grants, database rights, login roles and, with --demo, the demo data. The
+# module's schemas are dropped first and made anew, with everything in them.
 #
 #   scripts/db-load.sh [--demo] [--replace] --settings FILE DATABASE
 #
@@ -79,7 +79,7 @@ guard="do \$\$ begin
 end \$\$;"
 drop="drop schema if exists $(printf '%s, ' "${SCHEMAS[@]}" | sed 's/, $//') cascade;"
 psql_db -1 -c "set client_min_messages = warning" -c "$guard" -c "$drop" \
-    -f "$root/db/schema.sql" -f "$root/db/routines.sql" -f "$root/db/grants.sql"
+    -f "$root/db/schema.sql" -f "$root/db/routines.sql" -f "$root/db/notify.sql" -f "$root/db/grants.sql"
 psql_db -f "$root/db/database.sql"
 psql_db -1 -f "$root/db/logins.sql"
 if [ "$demo" = 1 ]; then
