@@ -165,16 +165,6 @@
     </message>
 </context>
 <context>
-    <name>TF_Balanca</name>
-    <message numerus="yes">
-        <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
-        <translation>
-            <numerusform>%n weighing changed at other stations: search again (F5)</numerusform>
-            <numerusform>%n weighings changed at other stations: search again (F5)</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -346,6 +336,16 @@
     <message>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>registro::AvisoOutrasEstacoes</name>
+    <message numerus="yes">
+        <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
+        <translation>
+            <numerusform>%n weighing changed at other stations: search again (F5)</numerusform>
+            <numerusform>%n weighings changed at other stations: search again (F5)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

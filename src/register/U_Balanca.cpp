@@ -2,6 +2,7 @@
 
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
+#include "register/AvisoOutrasEstacoes.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbLookupCombo.h"
@@ -66,6 +67,9 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     }
     aplicaCores();
     setFocusProxy(DBLookupComboBox1);
+
+    aviso_ = new registro::AvisoOutrasEstacoes(this);
+    ui::onSignal(aviso_, &registro::AvisoOutrasEstacoes::alteracoes, this, [this](int n) { mostraAviso(n); });
 }
 
 TF_Balanca::~TF_Balanca()
@@ -151,6 +155,8 @@ void TF_Balanca::FormShow()
         PageControl1->setCurrentIndex(int(regras::Aba::Pendentes));
     }
     carregaParametrosEstacao(empresaSelecionada());
+    // listens on a connection of its own; none can be made: simply no notice
+    aviso_->liga(DataModule_Library->Database1->session());
     B_LocalizaClick();
     CheckBox3->setVisible(retornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C"));
     btnCancela->setEnabled(abaAtiva() == regras::Aba::Fechadas);
@@ -176,6 +182,7 @@ void TF_Balanca::carregaParametrosEstacao(const QVariant& empresaDasEstacoes)
 void TF_Balanca::FormClose()
 {
     TCF_Balanca::FormClose();
+    aviso_->desliga();
     MainTable->close();
     Q_Empresa->close();
     Q_Categoria->close();
@@ -184,6 +191,9 @@ void TF_Balanca::FormClose()
 void TF_Balanca::B_LocalizaClick()
 {
     TCF_Balanca::B_LocalizaClick();
+    // what other stations change from now on is news to this list
+    aviso_->setEmpresa(empresaSelecionada());
+    aviso_->zera();
     MainTable->close();
     MainTable->setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), AdrockDateTimeEdit1->isEmpty() ? QVariant() : QVariant(AdrockDateTimeEdit1->date()));
@@ -209,7 +219,6 @@ void TF_Balanca::B_LocalizaClick()
     B_Exclui->setEnabled(regras::botoesDaAba(abaAtiva()).exclui);
     Exclui1->setEnabled(B_Exclui->isEnabled());
     b_excel->setEnabled(!MainTable->isEmpty());
-    mostraAviso(0);
 }
 
 void TF_Balanca::aplicaColunas()
@@ -291,5 +300,5 @@ void TF_Balanca::mostraAviso(int alteracoes)
 {
     lblAviso->setVisible(alteracoes > 0);
     if (alteracoes > 0)
-        lblAviso->setText(tr("%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)", nullptr, alteracoes));
+        lblAviso->setText(registro::AvisoOutrasEstacoes::textoAviso(alteracoes));
 }

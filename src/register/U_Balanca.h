@@ -4,6 +4,10 @@
 #include "register/RegrasBalanca.h"
 #include "scale/Parametros.h"
 
+namespace registro {
+class AvisoOutrasEstacoes;
+}
+
 // The weighing register, the window the host opens (Ex_F_Balancao): the weighings of one company,
 // category and range of creation dates, on three tabs (pending, closed, cancelled). It is the
 // starting point of every weighing command; the detail windows work on its MainTable and read its
@@ -24,6 +28,7 @@ public:
     scale::TParametrizacaoPeriferico parametroPeriferico;
 
     regras::Aba abaAtiva() const;
+    registro::AvisoOutrasEstacoes* avisoOutrasEstacoes() const { return aviso_; }
 
     // Handlers.
     void FormShow() override;
@@ -54,6 +59,8 @@ private:
     void detalheDaCategoria();
     void mostraAviso(int alteracoes);
     QAction* Localiza1 = nullptr;   // F5: search again
+    // changes of the listed company's weighings at other stations, for the status area
+    registro::AvisoOutrasEstacoes* aviso_ = nullptr;
 };
 
 extern TF_Balanca* F_Balanca;

@@ -8,6 +8,7 @@
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbLookupCombo.h"
 #include "platform/widgets/Guard.h"
+#include "register/AvisoOutrasEstacoes.h"
 #include "register/U_Balanca.h"
 #include "support/TestDb.h"
 
@@ -36,6 +37,7 @@ private slots:
     void coresDasVisoes_data();
     void coresDasVisoes();
     void semParametrosDaEstacao();
+    void avisoDeOutraEstacao();
 
 private:
     void abre();
@@ -271,6 +273,34 @@ void TestBalanca::coresDasVisoes()
     janela_->MainTable->moveTo(linha);
     QCOMPARE(grade->gridModel()->index(linha, liquido).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     QCOMPARE(grade->gridModel()->index(linha, bruto).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+}
+
+// Another station saves a weighing of the listed company: a notice, and the list as it was until
+// the operator searches again; its own saves and other companies' make none.
+void TestBalanca::avisoDeOutraEstacao()
+{
+    abre();
+    escolheCategoria(1);
+    QTRY_COMPARE(janela_->avisoOutrasEstacoes()->estado(), registro::AvisoOutrasEstacoes::Estado::Ativo);
+    const QList<int> antes = numeros();
+    auto outra = db_->connect(testdb::operatorUser());
+    outra->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido,"
+                               " id_categoria_pesagem, data_criacao, codigo_empresa) VALUES (300, 'NOV 0001', 0, 0, 0, 1, current_date, 1)"));
+    QTRY_VERIFY_WITH_TIMEOUT(janela_->lblAviso->isVisible(), 1000);
+    QCOMPARE(janela_->lblAviso->text(), registro::AvisoOutrasEstacoes::textoAviso(1));
+    QCOMPARE(numeros(), antes);   // never re-read under the operator's hands
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QVERIFY(!janela_->lblAviso->isVisible());
+    QCOMPARE(numeros().first(), 300);
+    // another company's weighing: no notice
+    outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'x' WHERE id_pesagem = 107"));
+    // this session's own change: no notice
+    conn_->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'y' WHERE id_pesagem = 300"));
+    // a marker change of company 1 by the other station, to know the two before have arrived
+    outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'z' WHERE id_pesagem = 101"));
+    QTRY_VERIFY_WITH_TIMEOUT(janela_->lblAviso->isVisible(), 1000);
+    QCOMPARE(janela_->lblAviso->text(), registro::AvisoOutrasEstacoes::textoAviso(1));
+    outra->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = 300"));
 }
 
 QTEST_MAIN(TestBalanca)
