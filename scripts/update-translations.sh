@@ -6,3 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=/usr/lib/qt6/bin/lupdate
 "$lupdate" -silent -no-obsolete -locations none -source-language pt_BR -target-language es "$root/src" -ts "$root/translations/balanca_es.ts"
 "$lupdate" -silent -no-obsolete -locations none -source-language pt_BR -target-language en "$root/src" -ts "$root/translations/balanca_en.ts"
+# the technician's tool speaks English in its source and Portuguese under a Portuguese locale
+"$lupdate" -silent -no-obsolete -locations none -source-language en -target-language pt_BR "$root/apps/balanca-scale" -ts "$root/translations/balanca-scale_pt_BR.ts"
