@@ -68,6 +68,10 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     aplicaCores();
     setFocusProxy(DBLookupComboBox1);
 
+    Q_Categoria->afterScroll = [this](data::Dataset&) { Q_CategoriaAfterScroll(); };
+    Q_ParametrosVenda->afterOpen = [this](data::Dataset&) { Q_ParametrosVendaAfterOpen(); };
+    Q_PesoTipoFrota->afterOpen = [this](data::Dataset&) { Q_PesoTipoFrotaAfterOpen(); };
+
     aviso_ = new registro::AvisoOutrasEstacoes(this);
     ui::onSignal(aviso_, &registro::AvisoOutrasEstacoes::alteracoes, this, [this](int n) { mostraAviso(n); });
 }
@@ -216,8 +220,8 @@ void TF_Balanca::B_LocalizaClick()
     btnLiberarDivergencia->setEnabled(!MainTable->isEmpty()
                                       && regras::liberaDivergenciaHabilitadoNaBusca(MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
     aplicaColunas();
+    // the menu item Exclui1 (Ctrl+Delete) keeps the template's rule
     B_Exclui->setEnabled(regras::botoesDaAba(abaAtiva()).exclui);
-    Exclui1->setEnabled(B_Exclui->isEnabled());
     b_excel->setEnabled(!MainTable->isEmpty());
 }
 
@@ -234,7 +238,6 @@ void TF_Balanca::aplicaBotoesDaAba()
 {
     const regras::BotoesDaAba b = regras::botoesDaAba(abaAtiva());
     B_Exclui->setEnabled(b.exclui);
-    Exclui1->setEnabled(b.exclui);
     btnCancela->setEnabled(b.cancela);
 }
 
@@ -273,6 +276,27 @@ void TF_Balanca::MainTableAfterScroll()
     SpeedButton11->setEnabled(regras::ticketHabilitado(MainTable->value(QStringLiteral("Líquido (Kg)"))));
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
                                                                           MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
+}
+
+// The loading-site flag follows the category shown, or the listed row when none is.
+void TF_Balanca::Q_CategoriaAfterScroll()
+{
+    if (!DBLookupComboBox2->text().isEmpty() && Q_Categoria->isActive() && !Q_Categoria->isEmpty())
+        pesagem_local_Embarque = regras::flag(Q_Categoria->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    else if (MainTable->isActive() && !MainTable->isEmpty())
+        pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+}
+
+void TF_Balanca::Q_ParametrosVendaAfterOpen()
+{
+    for (const char* campo : {"PESO_MINIMO_BALANCAO", "PESO_MAXIMO_BALANCAO", "TARA_MINIMA_BALANCAO", "TARA_MAXIMA_BALANCAO"})
+        Q_ParametrosVenda->setDisplayFormat(QLatin1String(campo), QStringLiteral("##,##0"));
+}
+
+void TF_Balanca::Q_PesoTipoFrotaAfterOpen()
+{
+    for (const char* campo : {"PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"})
+        Q_PesoTipoFrota->setDisplayFormat(QLatin1String(campo), QStringLiteral("##,##0"));
 }
 
 // The detail window that serves the current category (the loading-site one for its categories).

@@ -40,6 +40,9 @@ public:
     void MainTableAfterOpen() override;
     void MainTableAfterScroll() override;
     void DBLookupComboBox1CloseUp();
+    void Q_CategoriaAfterScroll();
+    void Q_ParametrosVendaAfterOpen();
+    void Q_PesoTipoFrotaAfterOpen();
     void PageControl1Change();
     void btnCancelaClick() {}
     void btnLiberarDivergenciaClick() {}

@@ -185,6 +185,8 @@ void TestBalanca::abas()
     QCOMPARE(janela_->B_Exclui->isEnabled(), exclui);
     QCOMPARE(janela_->btnCancela->isEnabled(), cancela);
     QCOMPARE(janela_->b_excel->isEnabled(), true);
+    // the menu item keeps the template's rule: Ctrl+Delete reaches the command on every tab
+    QVERIFY(janela_->Exclui1->isEnabled());
 }
 
 void TestBalanca::colunasPorCategoria()
