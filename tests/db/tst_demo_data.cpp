@@ -1,6 +1,6 @@
 // The demo data set loads (twice: the load is re-runnable) and shows every state the windows list;
 // the demo command loads it again on a later day, so that its dates start from today.
-#include "support/PesagemAberta.h"
+#include "register/RegrasRegistro.h"
 #include "support/TestDb.h"
 #include "platform/data/Query.h"
 
@@ -57,7 +57,7 @@ void TestDemoData::loadsAndCoversEveryState()
     int checked = 0;
     for (; !pendentes.eof(); pendentes.next(), ++checked) {
         data::Query aberta(*op);
-        aberta.setSql(QString::fromLatin1(testdb::kPesagemAberta));
+        aberta.setSql(QString::fromLatin1(regras::kSqlPesagemAberta));
         aberta.setParam(QStringLiteral("PLACA"), pendentes.value(1));
         aberta.setParam(QStringLiteral("ID_PESAGEM"), pendentes.value(0));
         aberta.open();

@@ -1,7 +1,7 @@
 // What the weighing table itself guarantees to the register's record checks: a weighing written
 // without its cancel flag is an open weighing the open-weighing check sees, and one gate entry
 // is linked to one weighing even when two stations link it at the same moment.
-#include "support/PesagemAberta.h"
+#include "register/RegrasRegistro.h"
 #include "support/TestDb.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
@@ -115,7 +115,7 @@ void TestWeighingRules::openWeighingCheck()
 
     auto check = [&](const QString& placa, double id) {
         data::Query q(*op);
-        q.setSql(QString::fromLatin1(testdb::kPesagemAberta));
+        q.setSql(QString::fromLatin1(regras::kSqlPesagemAberta));
         q.setParam(QStringLiteral("PLACA"), placa);
         q.setParam(QStringLiteral("ID_PESAGEM"), id);
         q.open();

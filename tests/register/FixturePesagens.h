@@ -18,6 +18,10 @@ INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, ativo_inati
     (30, 'DEF1111',  'A', 14000, 28000);
 INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, motorista, data_entrada, codigo_empresa)
      VALUES (7, 'DEF 1111', 'João', TIMESTAMP '2026-03-05 08:09:10', 1);
+INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, data_entrada, data_saida, codigo_empresa)
+     VALUES (8, 'DEF 1111', localtimestamp(0), localtimestamp(0), 1),   -- the truck has left
+            (9, 'DEF 1111', localtimestamp(0), NULL, 2),                -- another company
+            (10, 'DEF1111', localtimestamp(0), NULL, 1);                -- free
 INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,
                                codigo_empresa, cancelado, sequencial_controle_veiculo) VALUES
     (101, 'ABC 1234', 40000, 0, 0, 1, current_date, 1, 0, NULL),          -- pending, two vehicles
@@ -36,8 +40,10 @@ INSERT INTO valmo_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre,
     (2, NULL, 103, 1, 0, 0, -50, NULL),
     (3, NULL, 104, 1, 10, 1, 30, NULL),
     (4, 3, NULL, 1, 5, 0, NULL, NULL),     -- child list of 3
-    (5, NULL, 105, 1, 0, 0, 10, NULL);
-INSERT INTO valmo_ven.pedido VALUES (1, 3, 1, 'F'), (2, 4, 1, NULL), (3, 3, 0, NULL);
+    (5, NULL, 105, 1, 0, 0, 10, NULL),
+    (6, NULL, 102, 1, 0, 0, NULL, NULL);
+-- weighing 104: an unshipped order, an invoiced one on the child list; 102: every order shipped
+INSERT INTO valmo_ven.pedido VALUES (1, 3, 1, NULL), (2, 4, 1, 'F'), (3, 3, 0, NULL), (4, 6, 1, NULL);
 INSERT INTO valmo_ven.item_pedido VALUES (1, 1, 1, 20000), (2, 2, 1, 4000), (3, 3, 1, 999), (4, 1, 0, 777);
 INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida)
      VALUES (1, 101, localtimestamp(0), 100), (2, 110, localtimestamp(0), 100);
