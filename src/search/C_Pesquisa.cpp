@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
-#include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -223,6 +222,7 @@ void TCF_Pesquisa::retranslateUi()
     Cancela1->setText(tr("Cancela") + QLatin1Char('\t') + QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText));
     for (QToolButton* b : {B_OK, B_Cancela, B_Tabela})
         b->setAccessibleName(semAtalho(b->text()));
+    ToolBar1->setAccessibleName(tr("Comandos da pesquisa"));
     Panel1->setAccessibleName(tr("Pesquisa por palavra"));
     Word_Search->setAccessibleName(tr("Palavra a pesquisar"));
     grade_->setAccessibleName(tr("Registros encontrados"));

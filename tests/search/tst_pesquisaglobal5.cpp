@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QToolButton>
 #include <QtTest>
 
@@ -53,6 +55,7 @@ private slots:
     void waysOut_data();
     void waysOut();
     void refusedStatementRaisesOutOfOpen();
+    void followsTheLanguage();
 
 private:
     std::unique_ptr<pesquisafixture::Sessao> sessao_;
@@ -354,6 +357,39 @@ void TestPesquisaGlobal5::refusedStatementRaisesOutOfOpen()
                                                    pgWordSearch, QString()));
     QVERIFY(!roteiro.executou());
     QVERIFY(!d.Query().isActive());
+}
+
+// A translator installed while the dialog lives: captions and operator names change; the search
+// still knows its operator.
+void TestPesquisaGlobal5::followsTheLanguage()
+{
+    class Tradutor : public QTranslator {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char*, const char* texto, const char*, int) const override
+        {
+            static const QHash<QString, QString> es{{"Pesquisa ", "Búsqueda "}, {"Contendo", "Contiene"},
+                                                    {"&Localizar", "&Buscar"}, {"Palavra a pesquisar", "Palabra a buscar"}};
+            return es.value(QString::fromUtf8(texto));
+        }
+    } tradutor;
+    QVERIFY(QCoreApplication::installTranslator(&tradutor));
+    auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&tradutor); });
+    QCoreApplication::processEvents();   // the language change is posted
+    TF_PesquisaGlobal5& d = *dialogo_;
+    QCOMPARE(d.windowTitle(), QStringLiteral("Búsqueda "));
+    QCOMPARE(d.B_Localiza->text(), QStringLiteral("&Buscar"));
+    QCOMPARE(d.Word_Search->accessibleName(), QStringLiteral("Palabra a buscar"));
+    QString operador;
+    Roteiro roteiro(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget*) {
+        operador = d.ComboBox2->currentText();
+        d.ComboBox1->setCurrentText(QStringLiteral("Motorista"));
+        digita(d.Word_Search, QStringLiteral("souza"));
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+    });
+    QCOMPARE(d.Open(pesquisafixture::sqlVeiculos(), 1, 2, 3, pgWordSearch, QString()), QVariant(2));
+    QCOMPARE(operador, QStringLiteral("Contiene"));
+    QCOMPARE(erros_, QStringList());
 }
 
 QTEST_MAIN(TestPesquisaGlobal5)
