@@ -1,28 +1,19 @@
 #pragma once
 
+#include "platform/data/SqlMarkers.h"
+
 #include <QStringList>
 
 // The marker lines of the list queries, where the filter and the title-click sorts write.
 namespace framework {
 
-inline const QString kMarcadorWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kMarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
-
-// A field name as a double-quoted identifier (inner double quotes doubled).
-QString identificador(const QString& campo);
-
-// The lines on which the marker stands, in order, each once. A marker is a /* */ comment whose
-// whole text is the marker, outside string literals (E'' with its backslash escapes), quoted
-// identifiers, dollar-quoted bodies and other comments (block comments nest): the same text
-// inside a filter's value, or in a comment about the markers, is none. The lines are read as one
-// statement, so a literal or comment may run over several of them; one left open hides the rest.
-QList<int> linhasComMarcador(const QStringList& linhas, const QString& marcador);
-
-// Index of the last line on which the marker stands; -1 when none.
-int ultimaLinhaCom(const QStringList& linhas, const QString& marcador);
-
-// Whether the marker stands anywhere in the statement.
-bool temMarcador(const QStringList& linhas, const QString& marcador);
+// The markers and their text work live with the data layer (the search dialogs use them too).
+using data::sql::identificador;
+using data::sql::kMarcadorOrderBy;
+using data::sql::kMarcadorWhere;
+using data::sql::linhasComMarcador;
+using data::sql::temMarcador;
+using data::sql::ultimaLinhaCom;
 
 // The list window's sort: a sort marker line found at an index other than 0 goes with every
 // line after it; the WHERE marker is appended when the text has none; then the sort marker and

@@ -6,6 +6,10 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "register/U_Balanca.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -56,6 +60,40 @@ bool servidorXResponde(const QByteArray& display)
     return sim;
 }
 
+// The multi-select search belongs to the application object: it goes when the application goes
+// (whichever made it), or when the library is unloaded while the host's application lives on.
+// LibExit leaves it alone.
+bool liberacaoRegistrada = false;
+
+void liberaPesquisaRelatorio()
+{
+    liberacaoRegistrada = false;
+    if (TF_PesquisaGlobal5Report* pesquisa = F_PesquisaGlobal5Report) {
+        F_PesquisaGlobal5Report = nullptr;
+        delete pesquisa;
+    }
+}
+
+struct NaDescarga {
+    ~NaDescarga()
+    {
+        // the application must not call into a library that is gone
+        if (liberacaoRegistrada && QCoreApplication::instance()) {
+            qRemovePostRoutine(liberaPesquisaRelatorio);
+            liberaPesquisaRelatorio();
+        }
+    }
+} naDescarga;
+
+template <typename T>
+void libera(T*& instancia)
+{
+    if (T* objeto = instancia) {
+        instancia = nullptr;
+        delete objeto;
+    }
+}
+
 } // namespace
 
 QString motivoSemTela()
@@ -94,6 +132,20 @@ bool startup()
         localeDoHospedeiro() = std::setlocale(LC_ALL, nullptr);
         proprioApp = new QApplication(argc, argv);
         std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
+    }
+    // the search dialogs and the error window, hidden, then the data module
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = new TF_PesquisaGlobal();
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    if (!F_PesquisaGlobal5Report) {
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+        if (!liberacaoRegistrada) {
+            qAddPostRoutine(liberaPesquisaRelatorio);
+            liberacaoRegistrada = true;
+        }
     }
     if (!F_Erro)
         F_Erro = new TF_Erro();
@@ -164,15 +216,13 @@ void libExit()
     janelasAbertas.clear();
     F_Balanca = nullptr;
     ui::setErrorHandler(nullptr);
-    if (TF_Erro* erro = F_Erro) {
-        F_Erro = nullptr;
-        delete erro;
-    }
-    if (TDataModule_Library* dm = DataModule_Library) {
-        DataModule_Library = nullptr;
-        delete dm;
-    }
+    libera(F_PesquisaGlobal);
+    libera(F_PesquisaGlobal2);
+    libera(F_PesquisaGlobal5);
+    libera(F_Erro);
+    libera(DataModule_Library);
     if (proprioApp) {
+        // the multi-select search goes with it (before it)
         delete proprioApp;
         proprioApp = nullptr;
         std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
