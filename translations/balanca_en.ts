@@ -165,6 +165,84 @@
     </message>
 </context>
 <context>
+    <name>TCF_Pesquisa</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Comandos da pesquisa</source>
+        <translation>Search commands</translation>
+    </message>
+    <message>
+        <source>Pesquisa por palavra</source>
+        <translation>Search by word</translation>
+    </message>
+    <message>
+        <source>Palavra a pesquisar</source>
+        <translation>Word to search for</translation>
+    </message>
+    <message>
+        <source>Registros encontrados</source>
+        <translation>Records found</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesquisaPalavra</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Coluna da pesquisa</source>
+        <translation>Search column</translation>
+    </message>
+    <message>
+        <source>Operador da pesquisa</source>
+        <translation>Search operator</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -329,6 +407,134 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the beginning of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Tick All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Untick All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Seleção múltipla</source>
+        <translation>Multiple selection</translation>
+    </message>
+    <message>
+        <source>Registros encontrados</source>
+        <translation>Records found</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
     </message>
 </context>
 <context>
