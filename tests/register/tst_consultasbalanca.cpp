@@ -18,12 +18,12 @@ namespace {
 
 
 
-std::unique_ptr<data::Dataset> lista(data::Connection& db, const QString& situacao, int categoria = 1)
+std::unique_ptr<data::Dataset> lista(data::Connection& db, const QString& situacao, int categoria = 1, int empresa = 1)
 {
     auto ds = std::make_unique<data::Dataset>(db);
     ds->setLines(consultas::mainTable());
     ds->setParam(QStringLiteral("SITUACAO"), situacao);
-    ds->setParam(QStringLiteral("CODIGO_EMPRESA"), 1);
+    ds->setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
     ds->setParam(QStringLiteral("DATA_INICIAL"), QDate::currentDate().addDays(-7));
     ds->setParam(QStringLiteral("DATA_FINAL"), QDate::currentDate());
     ds->setParam(QStringLiteral("CATEGORIA_PESAGEM"), categoria);
@@ -108,6 +108,8 @@ private slots:
     void colunasCalculadas_data();
     void colunasCalculadas();
     void pesoCarregadoComoOServidor();
+    void statusComoOServidor_data();
+    void statusComoOServidor();
     void semCategoriaNadaListado();
     void planoUsaIndices_data();
     void planoUsaIndices();
@@ -235,6 +237,47 @@ void TestConsultasBalanca::pesoCarregadoComoOServidor()
                                     .toDouble();
         QCOMPARE(ds->value(QStringLiteral("PESO_CARREGADO")).toDouble(), servidor);
     }
+}
+
+// The list derives the vehicle status of all its rows at once; it must be what the server's own
+// function gives each weighing, in each of its four states.
+void TestConsultasBalanca::statusComoOServidor_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<int>("empresa");
+    QTest::addColumn<QStringList>("estados");   // states the rows must show between them
+    QTest::newRow("pendentes") << "P" << 1 << QStringList{QStringLiteral("A"), QStringLiteral("L")};
+    QTest::newRow("canceladas") << "C" << 1 << QStringList{QStringLiteral("A"), QStringLiteral("L")};
+    QTest::newRow("pendentes de uma semana cheia: listas filhas, pedidos expedidos ou não")
+        << "P" << 3 << QStringList{QStringLiteral("L"), QStringLiteral("E"), QStringLiteral("C")};
+    QTest::newRow("canceladas de uma semana cheia") << "C" << 3 << QStringList{QStringLiteral("C")};
+}
+
+void TestConsultasBalanca::statusComoOServidor()
+{
+    QFETCH(QString, situacao);
+    QFETCH(int, empresa);
+    QFETCH(QStringList, estados);
+    db_->exec(QString::fromUtf8(kSemanaCheia));
+    const auto limpa = qScopeGuard([this] { db_->exec(QString::fromUtf8(kSemSemanaCheia)); });
+    const QHash<QString, QString> texto = {{QStringLiteral("A"), QStringLiteral("Aguardando Pesagem")},
+                                           {QStringLiteral("L"), QStringLiteral("Liberado para Carregamento")},
+                                           {QStringLiteral("E"), QStringLiteral("Em Carregamento")},
+                                           {QStringLiteral("C"), QString::fromUtf8("Carregamento Concluído")}};
+    auto ds = lista(*conn_, situacao, 1, empresa);
+    QVERIFY(!ds->isEmpty());
+    QSet<QString> vistos;
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        ds->moveTo(r);
+        const QString servidor = scalar(*conn_, QStringLiteral("SELECT pkg_pesagem.status_veiculo(:ID, :TARA)"),
+                                        {{QStringLiteral("ID"), ds->value(QStringLiteral("Número Pesagem"))},
+                                         {QStringLiteral("TARA"), ds->value(QStringLiteral("TARA"))}})
+                                     .toString();
+        QCOMPARE(ds->value(QStringLiteral("STATUS_VEICULO")).toString(), texto.value(servidor));
+        vistos.insert(servidor);
+    }
+    for (const QString& e : estados)
+        QVERIFY2(vistos.contains(e), qPrintable(e));
 }
 
 void TestConsultasBalanca::semCategoriaNadaListado()
