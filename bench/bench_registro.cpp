@@ -18,7 +18,8 @@
 // Wall-clock times count the waits for a processor on a busy machine; the CPU column does not:
 // it is the processor time the search took in the database server's process (read from
 // /proc/PID/schedstat of the session's backend, so the server must run on this machine) and in
-// this program, what a search costs on an idle machine. Then, per tab, the ratio of each
+// this program, what a search costs on an idle machine; a yardstick query's server CPU tells how
+// fast this machine is. Then, per tab, the ratio of each
 // database's medians to the first one's. With --plano, the EXPLAIN (ANALYZE, BUFFERS) of the
 // busiest tab (most rows) on the last database follows; with --planos, every tab's.
 //
@@ -286,6 +287,18 @@ int main(int argc, char** argv)
             }
         }
 
+        // a yardstick of the machine's speed, to compare these figures with another machine's
+        {
+            Sessao& s = sessoes.front();
+            std::vector<double> ref;
+            for (int i = 0; i < 7; ++i) {
+                const double antes = cpuProcesso(s.pid);
+                s.db->exec(QStringLiteral("SELECT sum(g) FROM generate_series(1, 1000000) g"));
+                ref.push_back(cpuProcesso(s.pid) - antes);
+            }
+            std::printf("yardstick: SELECT sum(g) FROM generate_series(1, 1000000) g takes %.0f ms of server CPU here\n",
+                        mediana(ref));
+        }
         std::printf("%-11s %-5s %5s   %-17s   %-17s   %s\n", "tab", "base", "rows", "query+fetch ms", "window search ms",
                     "search CPU ms");
         std::printf("%-11s %-5s %5s   %8s %8s   %8s %8s   %8s\n", "", "", "", "median", "p90", "median", "p90", "median");

@@ -38,7 +38,7 @@ if [ "${1:-}" = "registro" ]; then
   trap cleanup EXIT
   trap 'exit 130' INT TERM
   pg_init "$tmp/pg"
-  # a server of a small plant: the default shared_buffers of a packaged PostgreSQL is 128MB
+  # shared_buffers: the recent weeks fit in it, the history of the large database does not
   pg_start "$tmp/pg" -c fsync=off -c synchronous_commit=off -c full_page_writes=off \
       -c shared_buffers=256MB -c max_wal_size=4GB -c checkpoint_timeout=30min
   pg_env "$tmp/pg"
