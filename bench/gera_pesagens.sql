@@ -15,7 +15,7 @@
 --  - closed weighings mostly; pending ones mostly in the last two days (a few forgotten ones
 --    further back); about 3% cancelled; rows older than three years may hold CANCELADO NULL;
 --  - plates as the scale writes them ("ABC 1D23"); the fleet stores them with or without the
---    blank or a hyphen; some plates have two active vehicles, some only inactive ones, about 9%
+--    blank or a hyphen; some plates have two active vehicles, some only inactive ones, about 7%
 --    of the recent weighings none at all; the history also weighs trucks retired since;
 --  - categories 1 and 3 are checked against load lists: one master list per weighing (sometimes
 --    none or two), some with child lists, 1 to 3 orders per list, 1 to 5 items per order; about
