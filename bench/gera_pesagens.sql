@@ -303,8 +303,11 @@ SELECT pd.sequencial_pedido * 8 + m, pd.sequencial_pedido,
  CROSS JOIN LATERAL generate_series(0, floor(gera.u(pd.sequencial_pedido, 90) * 5)::int) m
  ORDER BY 1;
 
-SELECT setval('valmo_pec.sq_pesagem', 9000000);
-SELECT setval('valmo_pec.sq_pesagem_item', 9000000);
+-- numbers given from now on follow the generated ones
+DO $$ BEGIN
+    PERFORM setval('valmo_pec.sq_pesagem', 9000000);
+    PERFORM setval('valmo_pec.sq_pesagem_item', 9000000);
+END $$;
 
 DROP SCHEMA gera CASCADE;
 COMMIT;
