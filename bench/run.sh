@@ -1,12 +1,78 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of the scale readers:
-#   bench/run.sh            readers (throughput, instructions per frame) and a 3-minute lag run
+# Runs the benchmarks:
+#   bench/run.sh            scale readers (throughput, instructions per frame) and a 3-minute lag run
 #   bench/run.sh --quick    the same with fewer frames and a 20-second lag run
+#   bench/run.sh registro [--runs N] [--sizes "10000 1000000"] [bench_registro options]
+#                           the register's search of one week on databases of each size (below)
 # Instructions per frame come from the CPU counter when the kernel offers it, otherwise from
 # callgrind (valgrind), which counts only the measured loops.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BALANCA_BUILD_DIR:-$here/../build}
+
+# The register: builds bench_registro, starts a throwaway PostgreSQL cluster (as scripts/test.sh
+# does), loads the ERP schema into one database per size (scripts/db-load.sh), fills each with
+# bench/gera_pesagens.sql (same recent weeks, only the history differs), runs bench_registro on
+# all of them in one run (medians, p90, ratios to the smallest) and prints the plan of the
+# busiest tab on the largest. The cluster and its databases go when the script ends.
+if [ "${1:-}" = "registro" ]; then
+  shift
+  sizes="10000 1000000" opts=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --sizes) sizes=$2; shift ;;
+      *) opts+=("$1") ;;
+    esac
+    shift
+  done
+  root=$(dirname "$here")
+  export BALANCA_BUILD_DIR=$build
+  . "$root/scripts/lib/common.sh"
+  . "$root/scripts/lib/pg.sh"
+  "$root/scripts/deps.sh"
+  build_project bench_registro >/dev/null
+
+  tmp=$(mktemp -d /tmp/balanca-bench.XXXXXX)
+  chmod 755 "$tmp"
+  cleanup() { pg_stop "$tmp/pg"; rm -rf "$tmp"; }
+  trap cleanup EXIT
+  trap 'exit 130' INT TERM
+  pg_init "$tmp/pg"
+  # shared_buffers: the recent weeks fit in it, the history of the large database does not
+  pg_start "$tmp/pg" -c fsync=off -c synchronous_commit=off -c full_page_writes=off \
+      -c shared_buffers=256MB -c max_wal_size=4GB -c checkpoint_timeout=30min
+  pg_env "$tmp/pg"
+  settings=$tmp/settings
+  ( umask 077; : > "$settings" )
+  for who in OPERATOR:operador SUPERVISOR:supervisor ADMIN:tecnico; do
+    var=${who%%:*} user=${who#*:} pw=$(pg_random_secret)
+    printf 'BALANCA_%s_USER=%s\nBALANCA_%s_PASSWORD=%s\n' "$var" "$user" "$var" "$pw" >> "$settings"
+    pg_add_login "$tmp/pg" "$user" "$pw"
+  done
+
+  bases=()
+  for n in $sizes; do
+    db=registro_$n
+    case $n in
+      *000000) label=$((n / 1000000))M ;;
+      *000) label=$((n / 1000))k ;;
+      *) label=$n ;;
+    esac
+    echo "== database $db: $n weighings"
+    createdb "$db"
+    "$root/scripts/db-load.sh" --settings "$settings" "$db" >/dev/null
+    start=$(date +%s)
+    psql -X -q -v ON_ERROR_STOP=1 -v n="$n" -d "$db" -f "$here/gera_pesagens.sql"
+    psql -X -q -d "$db" -tA -F ' ' -c "select 'filled in $(( $(date +%s) - start )) s:', count(*), 'weighings from',
+        min(data_criacao)::date, 'to', max(data_criacao)::date, '-', pg_size_pretty(pg_database_size(current_database()))
+        from valmo_pec.pesagem"
+    bases+=(--base "$label=$db")
+  done
+  export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+  export XDG_RUNTIME_DIR=$tmp/xdg; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+  "$build/bench/bench_registro" "${bases[@]}" --plano "${opts[@]}"
+  exit 0
+fi
 cmake --build "$build" --target bench_readers bench_lag >/dev/null
 
 frames=200000 seconds=180

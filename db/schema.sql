@@ -384,6 +384,10 @@ CREATE TABLE valmo_pec.pesagem (
 );
 -- the register's list: company + category + creation date range
 CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pesagem, data_criacao);
+-- The tabs test "not cancelled" as COALESCE(cancelado, 0) = 0. Without statistics of that
+-- expression the planner takes it for a 0.5% filter, expects a handful of listed weighings for a
+-- week of hundreds and plans every per-row lookup of the list as if it ran a few times.
+CREATE STATISTICS pesagem_nao_cancelada ON (COALESCE(cancelado, 0)) FROM valmo_pec.pesagem;
 -- open weighing of a plate (exact plate), latest weighing of a plate (without blanks)
 CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
 CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
@@ -410,6 +414,10 @@ CREATE TABLE valmo_pec.pesagem_item (
     data_justificativa     timestamp(0)
 );
 CREATE INDEX pesagem_item_pesagem ON valmo_pec.pesagem_item (id_pesagem);
+-- exits still out (the register's "pending exit" column asks it for every listed weighing): few
+-- rows, so a lookup is cheap, and the planner prefers it to reading a young table whole each time
+CREATE INDEX pesagem_item_saida_aberta ON valmo_pec.pesagem_item (id_pesagem)
+    WHERE data_saida IS NOT NULL AND data_entrada IS NULL;
 
 CREATE SEQUENCE valmo_pec.sq_pesagem_item;
 

@@ -9,6 +9,9 @@ QStringList linhas(const char* texto)
 }
 
 // The columns of one branch of the list; the branches differ only in the vehicle's two columns.
+// PENDENTE_SAIDA asks EXISTS rather than a LIMIT 1 subquery: the planner may then read the open
+// exits once into a hash for all rows instead of looking them up row by row (a small exits table
+// was read whole for every listed weighing).
 QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
 {
     return QString::fromUtf8(R"SQL(SELECT P.ID_PESAGEM AS "Número Pesagem", P.PLACA AS "Placa", P.UF_PLACA AS "UF Placa",
@@ -31,19 +34,17 @@ QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
        %1 AS TARA_VEICULO, %2 AS CAPACIDADE_CARGA,
        P.PESO_TARA_CONFERENCIA, P.PESO_BRUTO_CONFERENCIA, P.DATA_CONFERENCIA_TARA, P.DATA_CONFERENCIA_BRUTO,
        P.USUARIO_CONFERENCIA_TARA, P.USUARIO_CONFERENCIA_BRUTO, P.OBSERVACAO_CONFERENCIA,
-       CASE WHEN (SELECT 1 FROM VALMO_PEC.PESAGEM_ITEM PI
-                   WHERE PI.ID_PESAGEM = P.ID_PESAGEM AND PI.DATA_SAIDA IS NOT NULL AND PI.DATA_ENTRADA IS NULL
-                   LIMIT 1) = 1
+       CASE WHEN EXISTS (SELECT 1 FROM VALMO_PEC.PESAGEM_ITEM PI
+                          WHERE PI.ID_PESAGEM = P.ID_PESAGEM AND PI.DATA_SAIDA IS NOT NULL AND PI.DATA_ENTRADA IS NULL)
             THEN 'Sim' ELSE 'Não' END AS PENDENTE_SAIDA,
        CASE WHEN :SITUACAO IN ('P', 'C') AND C.CONFERE_FATURAMENTO = 1
-            THEN CASE PKG_PESAGEM.STATUS_VEICULO(P.ID_PESAGEM, P.TARA)
-                      WHEN 'A' THEN 'Aguardando Pesagem'
-                      WHEN 'L' THEN 'Liberado para Carregamento'
-                      WHEN 'E' THEN 'Em Carregamento'
-                      WHEN 'C' THEN 'Carregamento Concluído' END
+            THEN CASE WHEN COALESCE(P.TARA, 0) = 0 THEN 'Aguardando Pesagem'
+                      WHEN COALESCE(CARGAS.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'
+                      WHEN CARGAS.EXPEDIDOS < CARGAS.PEDIDOS THEN 'Em Carregamento'
+                      ELSE 'Carregamento Concluído' END
        END AS STATUS_VEICULO,
        COALESCE(CASE WHEN :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1
-                     THEN ROMANEIOS.PESO_ROMANEIO ELSE 0 END, 0) AS PESO_CARREGADO,
+                     THEN CARGAS.PESO_ROMANEIO ELSE 0 END, 0) AS PESO_CARREGADO,
        P.SEQUENCIAL_CONTROLE_VEICULO, P.CANCELADO,
        CV.DATA_SAIDA AS DATA_SAIDA_CONTROLE, CV.DATA_ENTRADA AS DATA_ENTRADA_CONTROLE,
        CV.DATA_CHEGADA AS DATA_CHEGADA_CONTROLE, CV.MOTORISTA AS MOTORISTA_CONTROLE,
@@ -60,13 +61,15 @@ QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
         .arg(QString::fromLatin1(taraVeiculo), QString::fromLatin1(capacidade));
 }
 
-// FROM and WHERE shared by both branches. The loaded weight of the closed tab comes from one
-// pass over the listed weighings' load lists (ROMANEIOS), not from a function call per row.
+// FROM and WHERE shared by both branches. The loaded weight of the closed tab and the vehicle
+// status of the other tabs come from one pass over the listed weighings' load lists (CARGAS), not
+// from a function call per row.
 const char* kOrigem = R"SQL(  FROM VALMO_PEC.PESAGEM P
   JOIN VALMO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM
   LEFT JOIN VALMO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = P.SEQUENCIAL_CONTROLE_VEICULO
-  LEFT JOIN ROMANEIOS ON ROMANEIOS.ID_PESAGEM = P.ID_PESAGEM)SQL";
+  LEFT JOIN CARGAS ON CARGAS.ID_PESAGEM = P.ID_PESAGEM)SQL";
 
+// The weighings of the tab (P pending, F closed, C cancelled) of one company, category and range.
 const char* kFiltro = R"SQL( WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)
    AND P.DATA_CRIACAO BETWEEN CAST(:DATA_INICIAL AS timestamp(0)) AND CAST(:DATA_FINAL AS timestamp(0))
    AND P.ID_CATEGORIA_PESAGEM = CAST(:CATEGORIA_PESAGEM AS numeric)
@@ -74,46 +77,68 @@ const char* kFiltro = R"SQL( WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS nu
         OR (:SITUACAO = 'F' AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0)
         OR (:SITUACAO = 'C' AND P.CANCELADO = 1)))SQL";
 
-// The active vehicle with the highest code whose plate, without blanks and hyphens, is the
-// weighing's plate without blanks.
-const char* kVeiculo = R"SQL((SELECT MAX(E2.CODIGO_EQUIPAMENTO) FROM VALMO_FRO.EQUIPAMENTO E2
-                  WHERE E2.ATIVO_INATIVO = 'A'
-                    AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', '')))SQL";
+// The weighing's vehicle: the active vehicle with the highest code whose plate, without blanks
+// and hyphens, is the weighing's plate without blanks (no active vehicle of that plate has a
+// higher code). Written as a join rather than "code = (SELECT MAX ...)" per row: the planner then
+// reads a small fleet once into a hash, where it used to read it whole again for every weighing.
+const char* kVeiculo = R"SQL(  JOIN (SELECT E.* FROM VALMO_FRO.EQUIPAMENTO E
+         WHERE E.ATIVO_INATIVO = 'A'
+           AND NOT EXISTS (SELECT 1 FROM VALMO_FRO.EQUIPAMENTO E2
+                            WHERE E2.ATIVO_INATIVO = 'A'
+                              AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '')
+                              AND E2.CODIGO_EQUIPAMENTO > E.CODIGO_EQUIPAMENTO)) E
+    ON REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))SQL";
 
-// Loaded weight per weighing, for the closed tab of a category checked against its load lists:
-// what pkg_pesagem.peso_romaneio gives for each weighing (the master lists of the weighing and
-// their child lists; shipped items of shipped orders, plus hooks and pallets at the company's
-// average weights, for the lists that shipped anything), for every listed weighing at once.
-const char* kRomaneios = R"SQL(WITH LISTADAS AS (
+// The load lists of the listed weighings of a category checked against them (LISTAS: the master
+// lists of each weighing and their child lists, as pkg_pesagem.romaneios gives them; the master
+// lists read once for both kinds), and from them CARGAS, one row per listed weighing with lists:
+//  - on the closed tab, PESO_ROMANEIO, the loaded weight as pkg_pesagem.peso_romaneio gives it
+//    (shipped items of shipped orders, plus hooks and pallets at the company's average weights,
+//    for the lists that shipped anything);
+//  - on the other tabs, PEDIDOS and EXPEDIDOS, the lists' orders, all and shipped, from which the
+//    vehicle status follows as pkg_pesagem.status_veiculo gives it (called per row, that function
+//    read the order tables again for every weighing).
+// Each list's orders and items are looked up through their indexes (joined as one set, they were
+// read whole into hashes, slower than the few thousand lookups of a week). Only one half of
+// CARGAS runs: the other's :SITUACAO test is decided before anything is read.
+const char* kListas = R"SQL(WITH LISTADAS AS (
   SELECT P.ID_PESAGEM
     FROM VALMO_PEC.PESAGEM P
-    JOIN VALMO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM
-   WHERE :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1
-     AND P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)
-     AND P.DATA_CRIACAO BETWEEN CAST(:DATA_INICIAL AS timestamp(0)) AND CAST(:DATA_FINAL AS timestamp(0))
-     AND P.ID_CATEGORIA_PESAGEM = CAST(:CATEGORIA_PESAGEM AS numeric)
-     AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0
-), LISTAS AS (
+    JOIN VALMO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM)SQL";
+
+const char* kCargas = R"SQL(   AND C.CONFERE_FATURAMENTO = 1 AND (:SITUACAO = 'F' OR COALESCE(P.TARA, 0) <> 0)
+), MESTRES AS (
   SELECT L.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.QUANTIDADE_GANCHO, R.QUANTIDADE_PALLET
     FROM LISTADAS L
     JOIN VALMO_VEN.ROMANEIO R ON R.ID_PESAGEM = L.ID_PESAGEM AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+), LISTAS AS (
+  SELECT M.ID_PESAGEM, M.SEQUENCIAL_ROMANEIO, M.CODIGO_EMPRESA, M.QUANTIDADE_GANCHO, M.QUANTIDADE_PALLET
+    FROM MESTRES M
   UNION ALL
-  SELECT L.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO, F.CODIGO_EMPRESA, F.QUANTIDADE_GANCHO, F.QUANTIDADE_PALLET
-    FROM LISTADAS L
-    JOIN VALMO_VEN.ROMANEIO M ON M.ID_PESAGEM = L.ID_PESAGEM AND M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+  SELECT M.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO, F.CODIGO_EMPRESA, F.QUANTIDADE_GANCHO, F.QUANTIDADE_PALLET
+    FROM MESTRES M
     JOIN VALMO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = M.SEQUENCIAL_ROMANEIO
-), ROMANEIOS AS (
+), CARGAS AS (
   SELECT LS.ID_PESAGEM,
          SUM(EX.PESO + COALESCE(LS.QUANTIDADE_GANCHO, 0) * COALESCE(PA.PESO_MEDIO_GANCHO, 0)
-                     + COALESCE(LS.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)) AS PESO_ROMANEIO
+                     + COALESCE(LS.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)) AS PESO_ROMANEIO,
+         CAST(NULL AS numeric) AS PEDIDOS, CAST(NULL AS numeric) AS EXPEDIDOS
     FROM LISTAS LS
-    JOIN (SELECT PD.SEQUENCIAL_ROMANEIO, SUM(COALESCE(IP.QUANTIDADE_PESO_BRUTO, 0)) AS PESO
-            FROM VALMO_VEN.PEDIDO PD
-            JOIN VALMO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO
-           WHERE PD.EXPEDIDO = 1 AND IP.EXPEDIDO = 1
-             AND PD.SEQUENCIAL_ROMANEIO IN (SELECT SEQUENCIAL_ROMANEIO FROM LISTAS)
-           GROUP BY PD.SEQUENCIAL_ROMANEIO) EX ON EX.SEQUENCIAL_ROMANEIO = LS.SEQUENCIAL_ROMANEIO
+    JOIN LATERAL (SELECT SUM(COALESCE(IP.QUANTIDADE_PESO_BRUTO, 0)) AS PESO
+                    FROM VALMO_VEN.PEDIDO PD
+                    JOIN VALMO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO
+                   WHERE PD.SEQUENCIAL_ROMANEIO = LS.SEQUENCIAL_ROMANEIO AND PD.EXPEDIDO = 1 AND IP.EXPEDIDO = 1
+                  HAVING COUNT(*) > 0) EX ON TRUE
     LEFT JOIN VALMO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = LS.CODIGO_EMPRESA
+   WHERE :SITUACAO = 'F'
+   GROUP BY LS.ID_PESAGEM
+  UNION ALL
+  SELECT LS.ID_PESAGEM, NULL, SUM(PD.PEDIDOS), SUM(PD.EXPEDIDOS)
+    FROM LISTAS LS
+    JOIN LATERAL (SELECT COUNT(*) AS PEDIDOS, COUNT(*) FILTER (WHERE COALESCE(PD.EXPEDIDO, 0) = 1) AS EXPEDIDOS
+                    FROM VALMO_VEN.PEDIDO PD
+                   WHERE PD.SEQUENCIAL_ROMANEIO = LS.SEQUENCIAL_ROMANEIO) PD ON TRUE
+   WHERE :SITUACAO IN ('P', 'C')
    GROUP BY LS.ID_PESAGEM
 ))SQL";
 
@@ -121,7 +146,9 @@ const char* kRomaneios = R"SQL(WITH LISTADAS AS (
 
 QStringList mainTable()
 {
-    QStringList sql = linhas(kRomaneios);
+    QStringList sql = linhas(kListas);
+    sql += linhas(kFiltro);
+    sql += linhas(kCargas);
     sql << QStringLiteral("SELECT TMP2.*")
         << QStringLiteral("  FROM (SELECT TMP1.*,")
         << QStringLiteral("               COALESCE(TMP1.TARA_VEICULO - TMP1.TARA, 0) AS DIFERENCA_TARA,")
@@ -130,7 +157,6 @@ QStringList mainTable()
         << QStringLiteral("          FROM (");
     sql += colunasDoRamo("E.TARA_KG", "E.CAPACIDADE_CARGA").split(QLatin1Char('\n'));
     sql += linhas(kOrigem);
-    sql << QStringLiteral("  JOIN VALMO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO =");
     sql += linhas(kVeiculo);
     sql += linhas(kFiltro);
     sql << QStringLiteral("UNION ALL");

@@ -1,6 +1,6 @@
 // The register's list query on fixture weighings: which weighing each tab lists, the vehicle and
-// load-list columns, the index use, and the row version that keeps a save from overwriting a
-// weighing another station changed.
+// load-list columns, the index use, the plan of a full week, and the row version that keeps a save
+// from overwriting a weighing another station changed.
 #include "register/ConsultasBalanca.h"
 #include "FixturePesagens.h"
 #include "support/TestDb.h"
@@ -8,6 +8,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using testdb::scalar;
@@ -16,12 +18,12 @@ namespace {
 
 
 
-std::unique_ptr<data::Dataset> lista(data::Connection& db, const QString& situacao, int categoria = 1)
+std::unique_ptr<data::Dataset> lista(data::Connection& db, const QString& situacao, int categoria = 1, int empresa = 1)
 {
     auto ds = std::make_unique<data::Dataset>(db);
     ds->setLines(consultas::mainTable());
     ds->setParam(QStringLiteral("SITUACAO"), situacao);
-    ds->setParam(QStringLiteral("CODIGO_EMPRESA"), 1);
+    ds->setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
     ds->setParam(QStringLiteral("DATA_INICIAL"), QDate::currentDate().addDays(-7));
     ds->setParam(QStringLiteral("DATA_FINAL"), QDate::currentDate());
     ds->setParam(QStringLiteral("CATEGORIA_PESAGEM"), categoria);
@@ -45,6 +47,54 @@ void vaiPara(data::Dataset& ds, int n)
     ds.moveTo(int(ids.indexOf(n)));
 }
 
+// A week of a young plant (company 3, category 1): 400 weighings, a few pending and cancelled, a
+// fleet, load lists with orders and items, gate records and 250 exits, most of them back. The
+// tables are small, as in a plant's first weeks, when reading a table whole looks cheap.
+const char* const kSemanaCheia = R"SQL(
+INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (3, 'Três', 1);
+INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, ativo_inativo, tara_kg, capacidade_carga)
+     SELECT 1000 + g, 'SEM' || lpad(g::text, 4, '0'), 'A', 15000, 30000 FROM generate_series(1, 120) g;
+INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, motorista, data_entrada, codigo_empresa)
+     SELECT 1000 + g, 'SEM ' || lpad((g % 150)::text, 4, '0'), 'Motorista', localtimestamp(0), 3
+       FROM generate_series(1, 400) g WHERE g % 2 = 0;
+INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,
+                               codigo_empresa, cancelado, sequencial_controle_veiculo)
+     SELECT 1000 + g, 'SEM ' || lpad((g % 150)::text, 4, '0'), CASE WHEN g % 10 = 0 THEN 0 ELSE 40000 END, 15000,
+            CASE WHEN g % 10 = 0 THEN 0 ELSE 25000 END, 1, current_date - g % 7, 3,
+            CASE WHEN g % 20 = 1 THEN 1 WHEN g % 3 = 0 THEN NULL ELSE 0 END, CASE WHEN g % 2 = 0 THEN 1000 + g END
+       FROM generate_series(1, 400) g;
+INSERT INTO valmo_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre, id_pesagem, codigo_empresa,
+                                quantidade_gancho, quantidade_pallet, diferenca_peso)
+     SELECT 1000 + g, NULL, 1000 + g, 3, g % 5, g % 2, CASE WHEN g % 13 = 0 THEN 25 ELSE 0 END
+       FROM generate_series(1, 400) g;
+INSERT INTO valmo_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre, codigo_empresa, quantidade_gancho)
+     SELECT 2000 + g, 1000 + g, 3, 1 FROM generate_series(1, 400) g WHERE g % 8 = 0;
+INSERT INTO valmo_ven.pedido (sequencial_pedido, sequencial_romaneio, expedido)
+     SELECT 1000 + g, 1000 + g, CASE WHEN g % 4 = 0 THEN 0 ELSE 1 END FROM generate_series(1, 400) g
+     UNION ALL SELECT 2000 + g, 2000 + g, 1 FROM generate_series(1, 400) g WHERE g % 8 = 0;
+INSERT INTO valmo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, expedido, quantidade_peso_bruto)
+     SELECT 10000 + g * 4 + i, sequencial_pedido, 1, 1000 + i
+       FROM valmo_ven.pedido, generate_series(0, 2) i, LATERAL (SELECT sequencial_pedido - 1000 AS g) n
+      WHERE sequencial_pedido >= 1000;
+INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, data_entrada, peso_entrada)
+     SELECT 1000 + g, 1000 + g, localtimestamp(0), 100, CASE WHEN g % 40 <> 0 THEN localtimestamp(0) END, 90
+       FROM generate_series(1, 250) g;
+ANALYZE;
+)SQL";
+
+const char* const kSemSemanaCheia = R"SQL(
+DELETE FROM valmo_pec.pesagem_item WHERE id_pesagem_item >= 1000;
+DELETE FROM valmo_ven.item_pedido WHERE sequencial_item_pedido >= 10000;
+DELETE FROM valmo_ven.pedido WHERE sequencial_pedido >= 1000;
+DELETE FROM valmo_ven.romaneio WHERE sequencial_romaneio >= 2000;
+DELETE FROM valmo_ven.romaneio WHERE sequencial_romaneio >= 1000;
+DELETE FROM valmo_pec.pesagem WHERE id_pesagem >= 1000;
+DELETE FROM valmo_pec.controle_veiculo WHERE sequencial_controle_veiculo >= 1000;
+DELETE FROM valmo_fro.equipamento WHERE codigo_equipamento >= 1000;
+DELETE FROM valmo_fis.empresa WHERE codigo_empresa = 3;
+ANALYZE;
+)SQL";
+
 } // namespace
 
 class TestConsultasBalanca : public QObject {
@@ -58,12 +108,16 @@ private slots:
     void colunasCalculadas_data();
     void colunasCalculadas();
     void pesoCarregadoComoOServidor();
+    void statusComoOServidor_data();
+    void statusComoOServidor();
     void semCategoriaNadaListado();
     void planoUsaIndices_data();
     void planoUsaIndices();
     void versaoDaLinha();
     void consultasAuxiliares_data();
     void consultasAuxiliares();
+    void planoDeUmaSemanaCheia_data();
+    void planoDeUmaSemanaCheia();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -185,6 +239,47 @@ void TestConsultasBalanca::pesoCarregadoComoOServidor()
     }
 }
 
+// The list derives the vehicle status of all its rows at once; it must be what the server's own
+// function gives each weighing, in each of its four states.
+void TestConsultasBalanca::statusComoOServidor_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<int>("empresa");
+    QTest::addColumn<QStringList>("estados");   // states the rows must show between them
+    QTest::newRow("pendentes") << "P" << 1 << QStringList{QStringLiteral("A"), QStringLiteral("L")};
+    QTest::newRow("canceladas") << "C" << 1 << QStringList{QStringLiteral("A"), QStringLiteral("L")};
+    QTest::newRow("pendentes de uma semana cheia: listas filhas, pedidos expedidos ou não")
+        << "P" << 3 << QStringList{QStringLiteral("L"), QStringLiteral("E"), QStringLiteral("C")};
+    QTest::newRow("canceladas de uma semana cheia") << "C" << 3 << QStringList{QStringLiteral("C")};
+}
+
+void TestConsultasBalanca::statusComoOServidor()
+{
+    QFETCH(QString, situacao);
+    QFETCH(int, empresa);
+    QFETCH(QStringList, estados);
+    db_->exec(QString::fromUtf8(kSemanaCheia));
+    const auto limpa = qScopeGuard([this] { db_->exec(QString::fromUtf8(kSemSemanaCheia)); });
+    const QHash<QString, QString> texto = {{QStringLiteral("A"), QStringLiteral("Aguardando Pesagem")},
+                                           {QStringLiteral("L"), QStringLiteral("Liberado para Carregamento")},
+                                           {QStringLiteral("E"), QStringLiteral("Em Carregamento")},
+                                           {QStringLiteral("C"), QString::fromUtf8("Carregamento Concluído")}};
+    auto ds = lista(*conn_, situacao, 1, empresa);
+    QVERIFY(!ds->isEmpty());
+    QSet<QString> vistos;
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        ds->moveTo(r);
+        const QString servidor = scalar(*conn_, QStringLiteral("SELECT pkg_pesagem.status_veiculo(:ID, :TARA)"),
+                                        {{QStringLiteral("ID"), ds->value(QStringLiteral("Número Pesagem"))},
+                                         {QStringLiteral("TARA"), ds->value(QStringLiteral("TARA"))}})
+                                     .toString();
+        QCOMPARE(ds->value(QStringLiteral("STATUS_VEICULO")).toString(), texto.value(servidor));
+        vistos.insert(servidor);
+    }
+    for (const QString& e : estados)
+        QVERIFY2(vistos.contains(e), qPrintable(e));
+}
+
 void TestConsultasBalanca::semCategoriaNadaListado()
 {
     auto ds = lista(*conn_, QStringLiteral("P"), 0);
@@ -303,6 +398,61 @@ void TestConsultasBalanca::consultasAuxiliares()
         q.setParam(parametro, valor);
     q.open();
     QCOMPARE(q.rowCount(), linhas);
+}
+
+// The plan of a full week, with the planner's own costs (nothing priced out): the weighings it
+// expects to list are about the ones it lists (taking "not cancelled" for a rare case, it once
+// expected 2 of 300 and planned every per-row lookup for that), and no growing table is read whole
+// once per listed row (the pending-exit column read the exits table, and the vehicle column the
+// fleet, for every weighing while they were small).
+void TestConsultasBalanca::planoDeUmaSemanaCheia_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::newRow("P") << "P";
+    QTest::newRow("F") << "F";
+    QTest::newRow("C") << "C";
+}
+
+void TestConsultasBalanca::planoDeUmaSemanaCheia()
+{
+    QFETCH(QString, situacao);
+    db_->exec(QString::fromUtf8(kSemanaCheia));
+    const auto limpa = qScopeGuard([this] { db_->exec(QString::fromUtf8(kSemSemanaCheia)); });
+    data::Query q(*conn_);
+    QStringList sql = consultas::mainTable();
+    sql.prepend(QStringLiteral("EXPLAIN (ANALYZE)"));
+    q.setLines(sql);
+    q.setParam(QStringLiteral("SITUACAO"), situacao);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), 3);
+    q.setParam(QStringLiteral("DATA_INICIAL"), QDate::currentDate().addDays(-7));
+    q.setParam(QStringLiteral("DATA_FINAL"), QDate::currentDate());
+    q.setParam(QStringLiteral("CATEGORIA_PESAGEM"), 1);
+    q.open();
+    QString plano;
+    for (; !q.eof(); q.next())
+        plano += q.value(0).toString() + QLatin1Char('\n');
+
+    static const QRegularExpression leitura(
+        QStringLiteral(R"((Seq Scan|Index Scan|Index Only Scan|Bitmap Heap Scan)(?: using \w+)? on (\w+) .*\brows=(\d+) .*\(actual .*\brows=(\d+) loops=(\d+)\))"));
+    // the tables that grow with the plant's life (a small fleet read per weighing cost more than
+    // the rest of the list)
+    const QStringList crescem = {QStringLiteral("pesagem"), QStringLiteral("pesagem_item"), QStringLiteral("romaneio"),
+                                 QStringLiteral("pedido"), QStringLiteral("item_pedido"), QStringLiteral("equipamento"),
+                                 QStringLiteral("controle_veiculo")};
+    int pesagens = 0;
+    for (const QString& linha : plano.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = leitura.match(linha);
+        if (!m.hasMatch() || !crescem.contains(m.captured(2)))
+            continue;
+        const int loops = m.captured(5).toInt();
+        QVERIFY2(m.captured(1) != QLatin1String("Seq Scan") || loops == 1, qPrintable(linha + QLatin1Char('\n') + plano));
+        if (m.captured(2) == QLatin1String("pesagem") && m.captured(1) != QLatin1String("Index Scan")) {
+            const double esperadas = m.captured(3).toDouble(), listadas = m.captured(4).toDouble();
+            QVERIFY2(listadas <= 4 * esperadas, qPrintable(linha + QLatin1Char('\n') + plano));
+            ++pesagens;
+        }
+    }
+    QVERIFY2(pesagens > 0, qPrintable(plano));
 }
 
 QTEST_GUILESS_MAIN(TestConsultasBalanca)
