@@ -43,12 +43,7 @@ if [ "${1:-}" = "registro" ]; then
       -c shared_buffers=256MB -c max_wal_size=4GB -c checkpoint_timeout=30min
   pg_env "$tmp/pg"
   settings=$tmp/settings
-  ( umask 077; : > "$settings" )
-  for who in OPERATOR:operador SUPERVISOR:supervisor ADMIN:tecnico; do
-    var=${who%%:*} user=${who#*:} pw=$(pg_random_secret)
-    printf 'BALANCA_%s_USER=%s\nBALANCA_%s_PASSWORD=%s\n' "$var" "$user" "$var" "$pw" >> "$settings"
-    pg_add_login "$tmp/pg" "$user" "$pw"
-  done
+  pg_test_logins "$tmp/pg" "$settings"
 
   bases=()
   for n in $sizes; do

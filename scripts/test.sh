@@ -23,12 +23,7 @@ pg_env "$tmp/pg"
 
 # login roles of the tests, with random passwords that libpq finds through PGPASSFILE
 settings=$tmp/settings
-( umask 077; : > "$settings" )
-for who in OPERATOR:operador SUPERVISOR:supervisor ADMIN:tecnico; do
-  var=${who%%:*} user=${who#*:} pw=$(pg_random_secret)
-  printf 'BALANCA_%s_USER=%s\nBALANCA_%s_PASSWORD=%s\n' "$var" "$user" "$var" "$pw" >> "$settings"
-  pg_add_login "$tmp/pg" "$user" "$pw"
-done
+pg_test_logins "$tmp/pg" "$settings"
 
 # the template every database test copies: schema, routines and grants, no demo data
 createdb balanca_template

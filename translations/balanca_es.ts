@@ -241,6 +241,18 @@
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
     </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
@@ -472,34 +484,7 @@
     </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal5</name>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Localizar</translation>
-    </message>
-</context>
-<context>
     <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Localizar</translation>
-    </message>
     <message>
         <source>Ativos</source>
         <translation>Activos</translation>

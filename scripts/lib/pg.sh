@@ -71,6 +71,19 @@ pg_add_login() {
   mv "$new" "$dir/pgpass"
 }
 
+# pg_test_logins DIR SETTINGS: the operator, supervisor and technician logins of a throwaway
+# cluster, with random passwords written to the private SETTINGS file (BALANCA_<ROLE>_USER and
+# _PASSWORD lines, as db-load.sh reads them) and to the cluster's pgpass.
+pg_test_logins() {
+  local dir=$1 settings=$2 who var user pw
+  ( umask 077; : > "$settings" )
+  for who in OPERATOR:operador SUPERVISOR:supervisor ADMIN:tecnico; do
+    var=${who%%:*} user=${who#*:} pw=$(pg_random_secret)
+    printf 'BALANCA_%s_USER=%s\nBALANCA_%s_PASSWORD=%s\n' "$var" "$user" "$var" "$pw" >> "$settings"
+    pg_add_login "$dir" "$user" "$pw"
+  done
+}
+
 # pg_set_port DIR PORT: moves the cluster (stopped) to another port; its pgpass follows.
 pg_set_port() {
   local dir=$1 port=$2 old new

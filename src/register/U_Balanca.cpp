@@ -126,10 +126,15 @@ regras::Aba TF_Balanca::abaAtiva() const
 }
 
 // The flags of the category the selector shows (none while it shows nothing).
+bool TF_Balanca::categoriaMostrada() const
+{
+    return !DBLookupComboBox2->text().isEmpty() && Q_Categoria->isActive() && !Q_Categoria->isEmpty();
+}
+
 regras::Categoria TF_Balanca::categoriaAtual() const
 {
     regras::Categoria c;
-    if (DBLookupComboBox2->text().isEmpty() || !Q_Categoria->isActive() || Q_Categoria->isEmpty())
+    if (!categoriaMostrada())
         return c;
     c.confereFaturamento = regras::flag(Q_Categoria->value(QStringLiteral("CONFERE_FATURAMENTO")));
     c.controlePesagemParcial = regras::flag(Q_Categoria->value(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")));
@@ -202,9 +207,8 @@ void TF_Balanca::B_LocalizaClick()
     MainTable->setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), AdrockDateTimeEdit1->isEmpty() ? QVariant() : QVariant(AdrockDateTimeEdit1->date()));
     MainTable->setParam(QStringLiteral("DATA_FINAL"), AdrockDateTimeEdit2->isEmpty() ? QVariant() : QVariant(AdrockDateTimeEdit2->date()));
-    const bool temCategoria = !DBLookupComboBox2->text().isEmpty() && Q_Categoria->isActive() && !Q_Categoria->isEmpty();
     MainTable->setParam(QStringLiteral("CATEGORIA_PESAGEM"),
-                        temCategoria ? Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")) : QVariant(0));
+                        categoriaMostrada() ? Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")) : QVariant(0));
     MainTable->setParam(QStringLiteral("SITUACAO"), regras::situacao(abaAtiva()));
     MainTable->open();
 
@@ -281,7 +285,7 @@ void TF_Balanca::MainTableAfterScroll()
 // The loading-site flag follows the category shown, or the listed row when none is.
 void TF_Balanca::Q_CategoriaAfterScroll()
 {
-    if (!DBLookupComboBox2->text().isEmpty() && Q_Categoria->isActive() && !Q_Categoria->isEmpty())
+    if (categoriaMostrada())
         pesagem_local_Embarque = regras::flag(Q_Categoria->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
     else if (MainTable->isActive() && !MainTable->isEmpty())
         pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));

@@ -53,6 +53,7 @@ protected:
     void retranslateUi() override;
 
 private:
+    bool categoriaMostrada() const;   // the selector shows a category of the list
     regras::Categoria categoriaAtual() const;
     int empresaSelecionada() const;
     void carregaParametrosEstacao(const QVariant& empresaDasEstacoes);

@@ -456,3 +456,12 @@ void TCF_PesquisaPalavra::ordenaPelaGrade(int coluna)
     q.setLines(linhas);
     q.open();
 }
+
+void TCF_PesquisaPalavra::traduzLocalizar(QToolButton* botao)
+{
+    botao->setText(tr("&Localizar"));
+    botao->setToolTip(tr("Localiza um registro"));
+    botao->setAccessibleName(tr("Localizar"));
+    Localizar1->setText(tr("&Localizar"));
+    Localizar2->setText(tr("Localizar") + QLatin1Char('\t') + teclaEnter());
+}

@@ -145,6 +145,8 @@ public:
 protected:
     // Fills ComboBox2 with the operators, in that order.
     void defineOperadores(const QStringList& operadores);
+    // The captions of the "&Localizar" search: its button and both menu items.
+    void traduzLocalizar(QToolButton* botao);
     // The operator chosen, by its Portuguese name.
     QString operador() const;
     pesquisa::ModoCaixa modoCaixa() const;

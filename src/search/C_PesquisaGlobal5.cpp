@@ -30,11 +30,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 void TF_PesquisaGlobal5::retranslateUi()
 {
     TCF_PesquisaPalavra::retranslateUi();
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    B_Localiza->setAccessibleName(tr("Localizar"));
-    Localizar1->setText(tr("&Localizar"));
-    Localizar2->setText(tr("Localizar") + QLatin1Char('\t') + teclaEnter());
+    traduzLocalizar(B_Localiza);
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -129,11 +129,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 void TF_PesquisaGlobal5Report::retranslateUi()
 {
     TCF_PesquisaPalavra::retranslateUi();
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    B_Localiza->setAccessibleName(tr("Localizar"));
-    Localizar1->setText(tr("&Localizar"));
-    Localizar2->setText(tr("Localizar") + QLatin1Char('\t') + teclaEnter());
+    traduzLocalizar(B_Localiza);
     chkAtivos->setText(tr("Ativos"));
     chkInativos->setText(tr("Inativos"));
     chkAtivos->setAccessibleName(chkAtivos->text());

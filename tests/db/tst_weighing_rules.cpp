@@ -18,18 +18,6 @@ using testdb::scalar;
 
 namespace {
 
-// The register's gate entry check: an open entry of the plate and company that no other weighing uses.
-const char* const kEntradaVeiculo =
-    "select c.sequencial_controle_veiculo \"Código\", c.motorista \"Motorista\", c.destino \"Destino\""
-    "  from valmo_pec.controle_veiculo c"
-    " where replace(c.placa_veiculo, ' ', '') = replace(:placa, ' ', '')"
-    "   and c.data_saida IS NULL"
-    "   and c.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-    "   and c.SEQUENCIAL_CONTROLE_VEICULO = :SEQUENCIAL_CONTROLE_VEICULO"
-    "   and not exists (select 1 from valmo_pec.pesagem p"
-    "                    where p.sequencial_controle_veiculo = c.sequencial_controle_veiculo"
-    "                      and p.ID_PESAGEM <> :ID_PESAGEM)";
-
 // The columns the register's insert names (every column but the cancel and change stamps).
 const char* const kInsertRegistro =
     "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, data_peso_bruto, tara, data_tara,"
@@ -162,14 +150,7 @@ void TestWeighingRules::gateEntryLinkedOnce()
     auto b = db_->connect(testdb::operatorUser());
 
     auto passesCheck = [](Connection& c, double id) {
-        data::Query q(c);
-        q.setSql(QString::fromLatin1(kEntradaVeiculo));
-        q.setParam(QStringLiteral("placa"), QStringLiteral("ABC1234"));
-        q.setParam(QStringLiteral("CODIGO_EMPRESA"), 1.0);
-        q.setParam(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"), 30.0);
-        q.setParam(QStringLiteral("ID_PESAGEM"), id);
-        q.open();
-        return !q.isEmpty();
+        return regras::entradaVeiculoValida(c, QStringLiteral("ABC1234"), 1.0, 30.0, id);
     };
     auto link = [](Connection& c, const QString& sql, double id) {
         if (sql.isEmpty())
