@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPalette>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -94,15 +93,6 @@ void TF_Balanca::retranslateUi()
 // divergence, blue for a pending exit. The focused row is white on dark blue in both.
 void TF_Balanca::aplicaCores()
 {
-    // the selection is drawn in the focused row's colours, with the focus in the grid or not
-    for (ui::DbGrid* g : {cxGridDBFechadas, cxGridDBTableView1}) {
-        QPalette p = g->palette();
-        for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
-            p.setColor(grupo, QPalette::Highlight, regras::kFundoFocado);
-            p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-        }
-        g->setPalette(p);
-    }
     auto valor = [this](int row, const char* campo) {
         const int c = MainTable->fieldIndex(QLatin1String(campo));
         return c >= 0 ? MainTable->value(row, c) : QVariant();

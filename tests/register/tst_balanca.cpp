@@ -275,6 +275,11 @@ void TestBalanca::coresDasVisoes()
     janela_->MainTable->moveTo(linha);
     QCOMPARE(grade->gridModel()->index(linha, liquido).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     QCOMPARE(grade->gridModel()->index(linha, bruto).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+    // and the grid paints it so, selected as it is
+    QCoreApplication::processEvents();
+    const QRect celula = grade->visualRect(grade->gridModel()->index(linha, bruto));
+    const QImage imagem = grade->viewport()->grab().toImage();
+    QCOMPARE(QColor(imagem.pixel(celula.left() + 3, celula.center().y())), QColor(10, 36, 106));
 }
 
 // Another station saves a weighing of the listed company: a notice, and the list as it was until

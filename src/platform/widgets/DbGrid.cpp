@@ -1,5 +1,7 @@
 #include "platform/widgets/DbGrid.h"
 
+#include <QStyle>
+
 #include "platform/widgets/FieldText.h"
 #include "platform/widgets/Guard.h"
 
@@ -253,8 +255,10 @@ DbGrid::DbGrid(QWidget* parent)
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
-    // the grid shows the focused row in its own colours (cell styles decide them)
+    // the grid shows the focused row in its own colours (cell styles decide them): the cells of the
+    // selected row are painted as any other, with their model colours
     setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; selection-color: black; }"));
+    setItemDelegate(new CellDelegate(this));
     onSignal(header_, &QHeaderView::sectionClicked, this, [this](int section) { emit titleClicked(section); });
     onSignal(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (syncing_ || !current.isValid())
@@ -322,6 +326,13 @@ bool DbGrid::isColumnVisible(const QString& field) const
 {
     const int column = model_->columnOf(field);
     return column >= 0 && !isColumnHidden(column);
+}
+
+void DbGrid::CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem sem(option);
+    sem.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, sem, index);
 }
 
 void DbGrid::followDataset()

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -123,6 +124,12 @@ protected:
 
 private:
     class CursorLink;
+    // paints a selected cell like the others: its colours come from the model
+    class CellDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    };
     void followDataset();
     DatasetModel* model_;
     BandedHeaderView* header_;
