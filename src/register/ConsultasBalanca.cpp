@@ -8,13 +8,11 @@ QStringList linhas(const char* texto)
     return QString::fromUtf8(texto).split(QLatin1Char('\n'));
 }
 
-// The columns of one branch of the list; the branches differ only in the vehicle's two columns.
+// The columns of the list.
 // PENDENTE_SAIDA asks EXISTS rather than a LIMIT 1 subquery: the planner may then read the open
 // exits once into a hash for all rows instead of looking them up row by row (a small exits table
 // was read whole for every listed weighing).
-QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
-{
-    return QString::fromUtf8(R"SQL(SELECT P.ID_PESAGEM AS "Número Pesagem", P.PLACA AS "Placa", P.UF_PLACA AS "UF Placa",
+const char* kColunas = R"SQL(SELECT P.ID_PESAGEM AS "Número Pesagem", P.PLACA AS "Placa", P.UF_PLACA AS "UF Placa",
        P.PESO_BRUTO AS "Peso Bruto (Kg)", P.DATA_PESO_BRUTO AS "Data Peso Bruto",
        TO_CHAR(P.DATA_PESO_BRUTO, 'HH24:mi') AS "Horário Peso",
        P.TARA AS TARA, P.TARA AS "Tara (Kg)", P.DATA_TARA AS "Data Tara", P.USUARIO AS "Usuário",
@@ -31,7 +29,7 @@ QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
                    FROM VALMO_VEN.ROMANEIO RO
                   WHERE RO.ID_PESAGEM = P.ID_PESAGEM), 0) AS EXISTE_DIVERGENCIA,
        P.JUSTIFICATIVA_TARA,
-       %1 AS TARA_VEICULO, %2 AS CAPACIDADE_CARGA,
+       E.TARA_KG AS TARA_VEICULO, E.CAPACIDADE_CARGA AS CAPACIDADE_CARGA,
        P.PESO_TARA_CONFERENCIA, P.PESO_BRUTO_CONFERENCIA, P.DATA_CONFERENCIA_TARA, P.DATA_CONFERENCIA_BRUTO,
        P.USUARIO_CONFERENCIA_TARA, P.USUARIO_CONFERENCIA_BRUTO, P.OBSERVACAO_CONFERENCIA,
        CASE WHEN EXISTS (SELECT 1 FROM VALMO_PEC.PESAGEM_ITEM PI
@@ -57,11 +55,9 @@ QString colunasDoRamo(const char* taraVeiculo, const char* capacidade)
        P.DATA_PESO_BRUTO_PARCIAL AS "Data Peso Bruto Parcial",
        TO_CHAR(P.DATA_PESO_BRUTO_PARCIAL, 'HH24:mi') AS "Horário Peso Parcial",
        P.DATA_ENCERRAMENTO_MANUAL, P.USUARIO_ENCERRAMENTO_MANUAL,
-       P.xmin::text::bigint AS VERSAO_LINHA)SQL")
-        .arg(QString::fromLatin1(taraVeiculo), QString::fromLatin1(capacidade));
-}
+       P.xmin::text::bigint AS VERSAO_LINHA)SQL";
 
-// FROM and WHERE shared by both branches. The loaded weight of the closed tab and the vehicle
+// FROM of the list. The loaded weight of the closed tab and the vehicle
 // status of the other tabs come from one pass over the listed weighings' load lists (CARGAS), not
 // from a function call per row.
 const char* kOrigem = R"SQL(  FROM VALMO_PEC.PESAGEM P
@@ -77,11 +73,13 @@ const char* kFiltro = R"SQL( WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS nu
         OR (:SITUACAO = 'F' AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0)
         OR (:SITUACAO = 'C' AND P.CANCELADO = 1)))SQL";
 
-// The weighing's vehicle: the active vehicle with the highest code whose plate, without blanks
-// and hyphens, is the weighing's plate without blanks (no active vehicle of that plate has a
-// higher code). Written as a join rather than "code = (SELECT MAX ...)" per row: the planner then
+// The weighing's vehicle, if any: the active vehicle with the highest code whose plate, without
+// blanks and hyphens, is the weighing's plate without blanks (no active vehicle of that plate has
+// a higher code). Written as a join rather than "code = (SELECT MAX ...)" per row: the planner then
 // reads a small fleet once into a hash, where it used to read it whole again for every weighing.
-const char* kVeiculo = R"SQL(  JOIN (SELECT E.* FROM VALMO_FRO.EQUIPAMENTO E
+// One outer join, not a branch with a vehicle and a branch without: the weighings are then read,
+// and the whole statement planned, once instead of twice.
+const char* kVeiculo = R"SQL(  LEFT JOIN (SELECT E.* FROM VALMO_FRO.EQUIPAMENTO E
          WHERE E.ATIVO_INATIVO = 'A'
            AND NOT EXISTS (SELECT 1 FROM VALMO_FRO.EQUIPAMENTO E2
                             WHERE E2.ATIVO_INATIVO = 'A'
@@ -155,18 +153,11 @@ QStringList mainTable()
         << QString::fromUtf8("               CASE WHEN :SITUACAO = 'F' AND TMP1.PESO_CARREGADO <> 0")
         << QString::fromUtf8("                    THEN COALESCE(TMP1.\"Líquido (Kg)\", 0) - TMP1.PESO_CARREGADO ELSE 0 END AS DIFERENCA_CARGA")
         << QStringLiteral("          FROM (");
-    sql += colunasDoRamo("E.TARA_KG", "E.CAPACIDADE_CARGA").split(QLatin1Char('\n'));
+    sql += linhas(kColunas);
     sql += linhas(kOrigem);
     sql += linhas(kVeiculo);
     sql += linhas(kFiltro);
-    sql << QStringLiteral("UNION ALL");
-    sql += colunasDoRamo("CAST(NULL AS numeric)", "CAST(NULL AS numeric)").split(QLatin1Char('\n'));
-    sql += linhas(kOrigem);
-    sql += linhas(kFiltro);
-    sql << QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM VALMO_FRO.EQUIPAMENTO E2")
-        << QStringLiteral("                    WHERE E2.ATIVO_INATIVO = 'A'")
-        << QStringLiteral("                      AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))")
-        << QStringLiteral("               ) TMP1")
+    sql << QStringLiteral("               ) TMP1")
         << QString::fromUtf8("         ORDER BY \"Número Pesagem\" DESC) TMP2")
         << QStringLiteral("/* Clausula WHERE */")
         << QStringLiteral("/* Clausula ORDER BY */");
