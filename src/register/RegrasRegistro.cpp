@@ -1,6 +1,10 @@
 #include "register/RegrasRegistro.h"
 
 #include "platform/data/Query.h"
+#include "platform/text/FormatFloat.h"
+#include "register/RegrasBalanca.h"
+
+#include <QCoreApplication>
 
 namespace regras {
 namespace {
@@ -18,7 +22,98 @@ const char* const kPedidos =
     "  JOIN VALMO_VEN.ROMANEIO R ON RM.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO"
     " WHERE R.ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)";
 
+// A weight as the checks compare it: NULL is 0.
+double peso(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// A number of the messages in the general number format; anything else as its text.
+QString numero(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? text::formatGeneral(d) : v.toString();
+}
+
+ResultadoValidacao falha(Falha f, TipoMensagem tipo, const QString& mensagem)
+{
+    return ResultadoValidacao{f, tipo, mensagem};
+}
+
+// Characters from..from+count-1 (1-based) of the plate hold something besides blanks.
+bool trechoPreenchido(const QString& placa, int de, int quantos)
+{
+    return !placa.mid(de - 1, quantos).trimmed().isEmpty();
+}
+
 } // namespace
+
+QString mensagemPesagemFaturada(const QVariant& idPesagem)
+{
+    return QCoreApplication::translate("regras", "Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
+        .arg(numero(idPesagem));
+}
+
+ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d)
+{
+    const QVariant& n = d.idPesagem;
+    const double bruto = peso(d.pesoBruto);
+    const double tara = peso(d.tara);
+    const bool faturado = romaneioFaturado(db, n);
+
+    if (faturado && (bruto <= 0 || tara <= 0))
+        return falha(Falha::FaturadaIncompleta, TipoMensagem::Nenhuma, {});
+
+    if (d.justificativaEditavel && d.justificativaTara.toString().isEmpty())
+        return falha(Falha::JustificativaTara, TipoMensagem::Erro,
+                     QCoreApplication::translate("regras", "É necessário justificar a diferença de peso da tara, por favor verifique!"));
+
+    if (d.informaClassificacaoGraos && bruto > 0) {
+        for (const QVariant* v : {&d.umidade, &d.ardAvar, &d.impureza, &d.esverdeado})
+            if (v->isNull())
+                return falha(Falha::ClassificacaoGraos, TipoMensagem::Erro,
+                             QCoreApplication::translate("regras", "É necessário informar TODOS os campos de classificação de grãos!"));
+    }
+
+    if (faturado && (tara != peso(d.taraAntiga) || bruto != peso(d.pesoBrutoAntigo)))
+        return falha(Falha::PesosFaturados, TipoMensagem::Informacao, mensagemPesagemFaturada(n));
+
+    if (flag(d.confereFaturamento) == 1) {
+        if (existePesagemAberta(db, d.placa, n))
+            return falha(Falha::PesagemAberta, TipoMensagem::Erro,
+                         QCoreApplication::translate("regras", "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
+        if (bruto > 0) {
+            const PedidosExpedidos p = pedidosExpedidos(db, n);
+            if (p.situacao == PedidosExpedidos::Situacao::SemRomaneio)
+                return falha(Falha::SemRomaneio, TipoMensagem::Erro,
+                             QCoreApplication::translate(
+                                 "regras",
+                                 "Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!"));
+            if (p.situacao == PedidosExpedidos::Situacao::NaoExpedido)
+                return falha(Falha::PedidoNaoExpedido, TipoMensagem::Erro,
+                             QCoreApplication::translate("regras", "Existem pedidos que não foram expedidos! (%1)").arg(numero(p.pedido)));
+        }
+    }
+
+    if (tara != 0 && bruto != 0 && bruto - tara < 0)
+        return falha(Falha::LiquidoNegativo, TipoMensagem::Advertencia,
+                     QCoreApplication::translate("regras", "Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!"));
+
+    if (d.ufVisivel && !(trechoPreenchido(d.placa, 1, 3) && trechoPreenchido(d.placa, 5, 4)))
+        return falha(Falha::Placa, TipoMensagem::Advertencia,
+                     QCoreApplication::translate("regras", "Atenção! A placa não foi informada corretamente! Por favor verifique"));
+
+    if (flag(d.obrigatorioEntradaVeiculo) == 1) {
+        if (d.entradaVeiculo.isNull() || d.entradaVeiculo.toDouble() == 0)
+            return falha(Falha::EntradaObrigatoria, TipoMensagem::Advertencia,
+                         QCoreApplication::translate("regras", "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
+        if (!entradaVeiculoValida(db, d.placa, d.codigoEmpresa, d.entradaVeiculo, n))
+            return falha(Falha::EntradaInvalida, TipoMensagem::Advertencia,
+                         QCoreApplication::translate("regras", "Controle de Veículo não cadastrado no Sistema!"));
+    }
+    return {};
+}
 
 bool existePesagemAberta(data::Connection& db, const QString& placa, const QVariant& idPesagem)
 {

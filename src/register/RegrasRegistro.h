@@ -47,4 +47,54 @@ void atualizaDiferencaPesoRomaneio(data::Connection& db, const QVariant& idPesag
 // Deletes the weighing's items (before the weighing itself, in the same transaction).
 void excluiItensPesagem(data::Connection& db, const QVariant& idPesagem);
 
+// What the checks before a post read from the row and from the window serving it.
+struct DadosValidacao {
+    QVariant idPesagem;               // "Número Pesagem"
+    QVariant pesoBruto, tara;         // current "Peso Bruto (Kg)", "Tara (Kg)" (NULL allowed)
+    QVariant pesoBrutoAntigo, taraAntiga;   // their old values (before this edit)
+    bool justificativaEditavel = false;     // the serving detail window's edtJustificativa is editable
+    QVariant justificativaTara;             // JUSTIFICATIVA_TARA
+    bool informaClassificacaoGraos = false; // current category's INFORMA_CLASSIFICACAO_GRAOS = 1
+    QVariant umidade, ardAvar, impureza, esverdeado;
+    QVariant confereFaturamento;            // the row's CONFERE_FATURAMENTO
+    QString placa;                          // "Placa"
+    bool ufVisivel = false;                 // the serving detail window shows cmbUF
+    QVariant obrigatorioEntradaVeiculo;     // Q_Parametros OBRIGATORIO_ENTRADA_VEICULO
+    QVariant entradaVeiculo;                // SEQUENCIAL_CONTROLE_VEICULO
+    QVariant codigoEmpresa;                 // CODIGO_EMPRESA
+};
+
+// The check that stopped a post (Nenhuma: the row may be posted).
+enum class Falha { Nenhuma, FaturadaIncompleta, JustificativaTara, ClassificacaoGraos, PesosFaturados,
+                   PesagemAberta, SemRomaneio, PedidoNaoExpedido, LiquidoNegativo, Placa,
+                   EntradaObrigatoria, EntradaInvalida };
+enum class TipoMensagem { Nenhuma, Erro, Informacao, Advertencia };   // icon of the box
+
+struct ResultadoValidacao {
+    Falha falha = Falha::Nenhuma;
+    TipoMensagem tipo = TipoMensagem::Nenhuma;
+    QString mensagem;   // translated text; empty for FaturadaIncompleta (silent stop)
+    bool ok() const { return falha == Falha::Nenhuma; }
+};
+
+// The checks before a weighing row is posted, in this order; the first that fails decides and
+// the later ones are not run (nor their queries):
+//  1. invoiced with a weight missing: silent stop;
+//  2. the tare justification asked for by the serving window is empty;
+//  3. a grain category with a gross weight and a classification value missing;
+//  4. invoiced and the gross or the tare differs from its old value;
+//  5. billing-checked: another open weighing of the plate, then (with a gross weight) the load
+//     lists missing or an order not shipped;
+//  6. gross and tare both given and the net below zero;
+//  7. the window shows the state selector and the plate's letters (1-3) or number (5-8) are blank;
+//  8. the gate entry is mandatory and missing, or not an open entry of the plate and company
+//     free for this weighing.
+// NULL weights count as 0. Runs its queries on db (in the save's transaction, when open); a
+// database error propagates. Writes nothing.
+ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d);
+
+// "Atenção! A Pesagem não pode ser alterada, romaneio N já foi faturado.", N in the general number
+// format (also the detail window's refusal of a capture on an invoiced weighing).
+QString mensagemPesagemFaturada(const QVariant& idPesagem);
+
 } // namespace regras

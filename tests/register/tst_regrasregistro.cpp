@@ -1,13 +1,17 @@
 // The record rules that ask the database, on fixture weighings: the open weighing of a truck,
 // the shipped and invoiced orders of its load lists (child lists too), the gate entry, the
-// load-list divergence and the items removed with a weighing.
+// load-list divergence, the items removed with a weighing, and the checks before a post.
 #include "FixturePesagens.h"
 #include "register/RegrasRegistro.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
 
+#include <functional>
+
 using testdb::scalar;
+
+Q_DECLARE_METATYPE(regras::DadosValidacao)
 
 class TestRegrasRegistro : public QObject {
     Q_OBJECT
@@ -22,6 +26,8 @@ private slots:
     void entradaVeiculo();
     void diferencaNosRomaneios();
     void itensExcluidosComATransacao();
+    void validaPesagem_data();
+    void validaPesagem();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -37,6 +43,9 @@ void TestRegrasRegistro::initTestCase()
         "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, id_categoria_pesagem, data_criacao, codigo_empresa)"
         " VALUES (401, 'DIA 0014', 0, 0, 1, localtimestamp(0) - interval '14 days', 1),"
         "        (402, 'DIA 0016', 0, 0, 1, localtimestamp(0) - interval '16 days', 1)"));
+    // a free gate entry of the closed weighing 102's truck
+    db_->exec(QStringLiteral("INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, data_entrada, codigo_empresa)"
+                             " VALUES (11, 'XYZ 9999', localtimestamp(0), 1)"));
     conn_ = db_->connect(testdb::operatorUser());
 }
 
@@ -147,6 +156,209 @@ void TestRegrasRegistro::itensExcluidosComATransacao()
         t.rollback();
     }
     QCOMPARE(scalar(*conn_, itens).toInt(), 1);
+}
+
+namespace {
+
+using F = regras::Falha;
+using T = regras::TipoMensagem;
+
+// A post of weighing 102 that every check lets through: billing-checked with its orders
+// shipped, no other open weighing of its plate, state selector shown, gate entry mandatory
+// and given.
+regras::DadosValidacao valida()
+{
+    regras::DadosValidacao d;
+    d.idPesagem = 102.0;
+    d.pesoBruto = d.pesoBrutoAntigo = 40000.0;
+    d.tara = d.taraAntiga = 15000.0;
+    d.confereFaturamento = 1.0;
+    d.placa = QStringLiteral("XYZ 9999");
+    d.ufVisivel = true;
+    d.obrigatorioEntradaVeiculo = 1.0;
+    d.entradaVeiculo = 11.0;
+    d.codigoEmpresa = 1.0;
+    return d;
+}
+
+// A change of the invoiced weighing 104 that keeps its weights (its category not checked
+// against the load lists, whose order 3 is not shipped).
+regras::DadosValidacao faturada()
+{
+    regras::DadosValidacao d = valida();
+    d.idPesagem = 104.0;
+    d.pesoBruto = d.pesoBrutoAntigo = 41000.0;
+    d.tara = d.taraAntiga = 14000.0;
+    d.confereFaturamento = 0.0;
+    d.placa = QStringLiteral("DEF 1111");
+    d.entradaVeiculo = 10.0;
+    return d;
+}
+
+regras::DadosValidacao com(regras::DadosValidacao d, const std::function<void(regras::DadosValidacao&)>& muda)
+{
+    muda(d);
+    return d;
+}
+
+const QString kJustificativa = QStringLiteral("É necessário justificar a diferença de peso da tara, por favor verifique!");
+const QString kGraos = QStringLiteral("É necessário informar TODOS os campos de classificação de grãos!");
+const QString kAberta = QStringLiteral("Operação não Permitida! Já existe uma pesagem aberta para este caminhão!");
+const QString kSemRomaneio = QStringLiteral(
+    "Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!");
+const QString kLiquido = QStringLiteral("Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!");
+const QString kPlaca = QStringLiteral("Atenção! A placa não foi informada corretamente! Por favor verifique");
+const QString kEntradaObrigatoria = QStringLiteral("Atenção! Obrigatório informar a Entrada do Veículo no Balanção!");
+const QString kEntradaInvalida = QStringLiteral("Controle de Veículo não cadastrado no Sistema!");
+
+} // namespace
+
+// Each check with its box, and the order: a row that breaks an earlier and a later check gets
+// the earlier one.
+void TestRegrasRegistro::validaPesagem_data()
+{
+    using D = regras::DadosValidacao;
+    QTest::addColumn<D>("dados");
+    QTest::addColumn<int>("falha");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("mensagem");
+    auto linha = [](const char* nome, const D& d, F f, T t, const QString& m) {
+        QTest::newRow(nome) << d << int(f) << int(t) << m;
+    };
+
+    linha("tudo certo", valida(), F::Nenhuma, T::Nenhuma, {});
+    linha("faturada: só as observações mudam", faturada(), F::Nenhuma, T::Nenhuma, {});
+    linha("faturada sem tara: para calada, antes da justificativa", com(faturada(), [](D& d) {
+              d.tara = d.taraAntiga = 0.0;
+              d.justificativaEditavel = true;
+          }), F::FaturadaIncompleta, T::Nenhuma, {});
+    linha("faturada com bruto NULL", com(faturada(), [](D& d) { d.pesoBruto = d.pesoBrutoAntigo = QVariant(); }),
+          F::FaturadaIncompleta, T::Nenhuma, {});
+
+    linha("justificativa NULL, antes dos grãos", com(valida(), [](D& d) {
+              d.justificativaEditavel = true;
+              d.informaClassificacaoGraos = true;
+          }), F::JustificativaTara, T::Erro, kJustificativa);
+    linha("justificativa vazia", com(valida(), [](D& d) {
+              d.justificativaEditavel = true;
+              d.justificativaTara = QStringLiteral("");
+          }), F::JustificativaTara, T::Erro, kJustificativa);
+    linha("justificativa informada", com(valida(), [](D& d) {
+              d.justificativaEditavel = true;
+              d.justificativaTara = QStringLiteral("Reboque trocado");
+          }), F::Nenhuma, T::Nenhuma, {});
+
+    const auto graos = [](D& d) {
+        d.informaClassificacaoGraos = true;
+        d.umidade = d.ardAvar = d.impureza = d.esverdeado = 0.0;
+    };
+    linha("grãos completos (0 não é NULL)", com(valida(), graos), F::Nenhuma, T::Nenhuma, {});
+    linha("grãos: umidade NULL, antes dos pesos faturados", com(faturada(), [&](D& d) {
+              graos(d);
+              d.umidade = QVariant();
+              d.tara = 14500.0;
+          }), F::ClassificacaoGraos, T::Erro, kGraos);
+    linha("grãos: esverdeado NULL", com(valida(), [&](D& d) {
+              graos(d);
+              d.esverdeado = QVariant();
+          }), F::ClassificacaoGraos, T::Erro, kGraos);
+    linha("grãos sem peso bruto não são exigidos", com(valida(), [](D& d) {
+              d.informaClassificacaoGraos = true;
+              d.pesoBruto = d.pesoBrutoAntigo = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+
+    const QString faturado = QStringLiteral("Atenção! A Pesagem não pode ser alterada, romaneio 104 já foi faturado.");
+    linha("faturada: tara alterada, antes dos pedidos", com(faturada(), [](D& d) {
+              d.tara = 14500.0;
+              d.confereFaturamento = 1.0;
+          }), F::PesosFaturados, T::Informacao, faturado);
+    linha("faturada: bruto alterado", com(faturada(), [](D& d) { d.pesoBrutoAntigo = 40000.0; }),
+          F::PesosFaturados, T::Informacao, faturado);
+
+    linha("outra pesagem aberta da placa, antes do líquido", com(valida(), [](D& d) {
+              d.idPesagem = 0.0;
+              d.placa = QStringLiteral("GHI 2222");
+              d.pesoBruto = 10000.0;
+          }), F::PesagemAberta, T::Erro, kAberta);
+    linha("aberta há 14 dias", com(valida(), [](D& d) {
+              d.idPesagem = 0.0;
+              d.placa = QStringLiteral("DIA 0014");
+              d.pesoBruto = d.pesoBrutoAntigo = 0.0;
+              d.obrigatorioEntradaVeiculo = 0.0;
+          }), F::PesagemAberta, T::Erro, kAberta);
+    linha("aberta há 16 dias não conta", com(valida(), [](D& d) {
+              d.idPesagem = 0.0;
+              d.placa = QStringLiteral("DIA 0016");
+              d.pesoBruto = d.pesoBrutoAntigo = 0.0;
+              d.obrigatorioEntradaVeiculo = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+    const auto pesagem103 = [](D& d) {
+        d.idPesagem = 103.0;
+        d.placa = QStringLiteral("DEF 1111");
+        d.tara = d.taraAntiga = 14000.0;
+        d.obrigatorioEntradaVeiculo = 0.0;
+    };
+    linha("só a tara: os pedidos não são olhados", com(valida(), [&](D& d) {
+              pesagem103(d);
+              d.pesoBruto = d.pesoBrutoAntigo = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+    linha("com o bruto: romaneios sem pedidos", com(valida(), pesagem103), F::SemRomaneio, T::Erro, kSemRomaneio);
+    linha("pedido não expedido", com(faturada(), [](D& d) { d.confereFaturamento = 1.0; }), F::PedidoNaoExpedido, T::Erro,
+          QStringLiteral("Existem pedidos que não foram expedidos! (3)"));
+    linha("sem conferência nada disso é olhado", com(valida(), [](D& d) {
+              d.confereFaturamento = QVariant();
+              d.idPesagem = 0.0;
+              d.placa = QStringLiteral("GHI 2222");
+              d.obrigatorioEntradaVeiculo = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+
+    linha("líquido negativo, antes da placa", com(valida(), [](D& d) {
+              d.pesoBruto = d.pesoBrutoAntigo = 10000.0;
+              d.placa = QStringLiteral("XYZ");
+          }), F::LiquidoNegativo, T::Advertencia, kLiquido);
+    linha("bruto sem tara não tem líquido", com(valida(), [](D& d) {
+              d.pesoBruto = d.pesoBrutoAntigo = 10000.0;
+              d.tara = d.taraAntiga = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+
+    linha("placa só com as letras, antes da entrada", com(valida(), [](D& d) { d.placa = QStringLiteral("XYZ"); }),
+          F::Placa, T::Advertencia, kPlaca);
+    linha("placa sem as letras", com(valida(), [](D& d) { d.placa = QStringLiteral("    9999"); }), F::Placa, T::Advertencia, kPlaca);
+    linha("placa sem os caracteres 5 a 8", com(valida(), [](D& d) { d.placa = QStringLiteral("XYZ9"); }), F::Placa, T::Advertencia, kPlaca);
+    linha("placa sem o espaço", com(valida(), [](D& d) { d.placa = QStringLiteral("XYZ9999"); }), F::Nenhuma, T::Nenhuma, {});
+    linha("sem o seletor de UF a placa não é olhada", com(valida(), [](D& d) {
+              d.placa = QStringLiteral("XYZ");
+              d.ufVisivel = false;
+              d.obrigatorioEntradaVeiculo = 0.0;
+          }), F::Nenhuma, T::Nenhuma, {});
+
+    linha("entrada obrigatória NULL", com(valida(), [](D& d) { d.entradaVeiculo = QVariant(); }),
+          F::EntradaObrigatoria, T::Advertencia, kEntradaObrigatoria);
+    linha("entrada obrigatória 0", com(valida(), [](D& d) { d.entradaVeiculo = 0.0; }),
+          F::EntradaObrigatoria, T::Advertencia, kEntradaObrigatoria);
+    linha("entrada não obrigatória (NULL)", com(valida(), [](D& d) {
+              d.obrigatorioEntradaVeiculo = QVariant();
+              d.entradaVeiculo = QVariant();
+          }), F::Nenhuma, T::Nenhuma, {});
+    linha("entrada em uso por outra pesagem", com(faturada(), [](D& d) { d.entradaVeiculo = 7.0; }),
+          F::EntradaInvalida, T::Advertencia, kEntradaInvalida);
+    linha("entrada de caminhão que já saiu", com(faturada(), [](D& d) { d.entradaVeiculo = 8.0; }),
+          F::EntradaInvalida, T::Advertencia, kEntradaInvalida);
+    linha("entrada de outra empresa", com(faturada(), [](D& d) { d.entradaVeiculo = 9.0; }),
+          F::EntradaInvalida, T::Advertencia, kEntradaInvalida);
+}
+
+void TestRegrasRegistro::validaPesagem()
+{
+    QFETCH(regras::DadosValidacao, dados);
+    QFETCH(int, falha);
+    QFETCH(int, tipo);
+    QFETCH(QString, mensagem);
+    const regras::ResultadoValidacao r = regras::validaPesagem(*conn_, dados);
+    QCOMPARE(int(r.falha), falha);
+    QCOMPARE(int(r.tipo), tipo);
+    QCOMPARE(r.mensagem, mensagem);
+    QCOMPARE(r.ok(), falha == int(F::Nenhuma));
 }
 
 QTEST_GUILESS_MAIN(TestRegrasRegistro)

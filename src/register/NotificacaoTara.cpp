@@ -1,0 +1,116 @@
+#include "register/NotificacaoTara.h"
+
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/text/FormatFloat.h"
+
+#include <QCoreApplication>
+
+namespace notificacao {
+namespace {
+
+// The process's default sender first, then the addresses of the user's entity. A process row
+// without a default sender gives way to the user's address (the queue needs the process row,
+// so a process without a sender of its own is configured as a row with a NULL default).
+const char* const kSqlRemetente =
+    "SELECT T.REMETENTE_DEFAULT FROM ("
+    "  SELECT 1 AS ORDEM, P.REMETENTE_DEFAULT"
+    "    FROM VALMO.PROCESSO_NOTIFICACAO P"
+    "   WHERE P.ID_PROCESSO_NOTIFICACAO = CAST(:ID_PROCESSO AS numeric)"
+    "  UNION"
+    "  SELECT 2 AS ORDEM, EM.EMAIL AS REMETENTE_DEFAULT"
+    "    FROM VALMO_RH.FUNCIONARIO F"
+    "    JOIN VALMO_VEN.ENTIDADE_EMAIL EM ON EM.ID_ENTIDADE = F.ID_ENTIDADE"
+    "   WHERE TRIM(F.USERNAME) = TRIM(:USUARIO)"
+    ") T WHERE T.REMETENTE_DEFAULT IS NOT NULL ORDER BY T.ORDEM, T.REMETENTE_DEFAULT LIMIT 1";
+
+const char* const kSqlChave = "SELECT nextval(CAST(:SEQUENCIA AS regclass)) AS SEQUENCIAL";
+
+// The key column holds the weighing number as text, without decimals ("104").
+const char* const kSqlInserirNotificacao =
+    "INSERT INTO valmo.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,"
+    "                               tipo, remetente, destinatario, assunto, mensagem, enviado,"
+    "                               tabela, chave, codigo_empresa) "
+    "VALUES (CAST(:id_notificacao AS numeric), CAST(:id_processo_notificacao AS numeric),"
+    "        date_trunc('day', LOCALTIMESTAMP(0)), trim(session_user),"
+    "        :tipo, :remetente, :destinatario, :assunto, :mensagem, 0,"
+    "        :tabela, CAST(trim_scale(CAST(:chave AS numeric)) AS varchar), CAST(:codigo_empresa AS numeric))";
+
+} // namespace
+
+QString montaMensagem(const QString& modelo, double diferenca, double taraVeiculo, double taraPesagem,
+                      const QString& placa, const QString& motivo, const QLocale& locale)
+{
+    QString m = modelo;
+    m.replace(QLatin1String("<DIFERENCA_TARA>"), text::formatGeneral(diferenca, locale), Qt::CaseInsensitive);
+    m.replace(QLatin1String("<TARA_VEICULO>"), text::formatGeneral(taraVeiculo, locale), Qt::CaseInsensitive);
+    m.replace(QLatin1String("<TARA_PESAGEM>"), text::formatGeneral(taraPesagem, locale), Qt::CaseInsensitive);
+    m.replace(QLatin1String("<PLACA_VEICULO>"), placa, Qt::CaseInsensitive);
+    m.replace(QLatin1String("<MOTIVO_LIBERACAO>"), motivo, Qt::CaseInsensitive);
+    return m;
+}
+
+QVariant remetente(data::Connection& db, int idProcesso, const QString& usuario)
+{
+    data::Query q(db);
+    q.setSql(QString::fromLatin1(kSqlRemetente));
+    q.setParam(QStringLiteral("ID_PROCESSO"), idProcesso);
+    q.setParam(QStringLiteral("USUARIO"), usuario.trimmed());
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(QStringLiteral("REMETENTE_DEFAULT"));
+}
+
+Resultado gerarNotify(data::Connection& db, const Dados& d, const QString& usuario)
+{
+    if (d.idAutoTexto.isNull() || d.idAutoTexto.toDouble() == 0)
+        return Resultado::NadaAFazer;
+
+    const QVariant de = remetente(db, kProcessoTara, usuario);
+    if (de.isNull())
+        return Resultado::SemRemetente;
+
+    const QString mensagem = montaMensagem(d.modelo.toString(), d.diferenca, d.taraVeiculo, d.taraPesagem,
+                                           d.placa, d.justificativa.toString());
+
+    data::Transaction t(db);   // a savepoint inside the save's transaction
+    data::Query chave(db);
+    chave.setSql(QString::fromLatin1(kSqlChave));
+    chave.setParam(QStringLiteral("SEQUENCIA"), QStringLiteral("valmo.sq_notificacao"));
+    chave.open();
+
+    data::Query q(db);
+    q.setSql(QString::fromLatin1(kSqlInserirNotificacao));
+    q.setParam(QStringLiteral("id_notificacao"), chave.value(QStringLiteral("SEQUENCIAL")));
+    q.setParam(QStringLiteral("id_processo_notificacao"), kProcessoTara);
+    q.setParam(QStringLiteral("tipo"), QStringLiteral("E"));
+    q.setParam(QStringLiteral("remetente"), de);
+    q.setParam(QStringLiteral("destinatario"), d.destinatario);
+    q.setParam(QStringLiteral("assunto"), d.assunto);
+    q.setParam(QStringLiteral("mensagem"), mensagem);
+    q.setParam(QStringLiteral("chave"), d.idPesagem);
+    q.setParam(QStringLiteral("codigo_empresa"), d.codigoEmpresa);
+    try {
+        q.exec();
+        t.commit();
+    } catch (const data::DbError& e) {
+        if (e.isConnectionLost())
+            throw;
+        t.rollback();
+        return Resultado::FalhaEnvio;
+    }
+    return Resultado::Enfileirada;
+}
+
+QString mensagemSemRemetente()
+{
+    return QCoreApplication::translate(
+        "notificacao",
+        "Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no \"Notify\"!");
+}
+
+QString mensagemFalhaEnvio()
+{
+    return QCoreApplication::translate("notificacao", "Erro no Envio de Email!");
+}
+
+} // namespace notificacao
