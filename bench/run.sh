@@ -4,6 +4,9 @@
 #   bench/run.sh --quick    the same with fewer frames and a 20-second lag run
 #   bench/run.sh registro [--runs N] [--sizes "10000 1000000"] [bench_registro options]
 #                           the register's search of one week on databases of each size (below)
+#   bench/run.sh gravacao [--runs N] [--sizes 1000000]
+#                           the save of a weighing with its record rules against a bare insert,
+#                           on a database of that size made the same way
 # Instructions per frame come from the CPU counter when the kernel offers it, otherwise from
 # callgrind (valgrind), which counts only the measured loops.
 set -euo pipefail
@@ -15,9 +18,11 @@ build=${BALANCA_BUILD_DIR:-$here/../build}
 # bench/gera_pesagens.sql (same recent weeks, only the history differs), runs bench_registro on
 # all of them in one run (medians, p90, ratios to the smallest) and prints the plan of the
 # busiest tab on the largest. The cluster and its databases go when the script ends.
-if [ "${1:-}" = "registro" ]; then
+if [ "${1:-}" = "registro" ] || [ "${1:-}" = "gravacao" ]; then
+  modo=$1
   shift
   sizes="10000 1000000" opts=()
+  [ "$modo" = gravacao ] && sizes=1000000
   while [ $# -gt 0 ]; do
     case $1 in
       --sizes) sizes=$2; shift ;;
@@ -30,7 +35,7 @@ if [ "${1:-}" = "registro" ]; then
   . "$root/scripts/lib/common.sh"
   . "$root/scripts/lib/pg.sh"
   "$root/scripts/deps.sh"
-  build_project bench_registro >/dev/null
+  build_project "bench_$modo" >/dev/null
 
   tmp=$(mktemp -d /tmp/balanca-bench.XXXXXX)
   chmod 755 "$tmp"
@@ -65,7 +70,11 @@ if [ "${1:-}" = "registro" ]; then
   done
   export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
   export XDG_RUNTIME_DIR=$tmp/xdg; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-  "$build/bench/bench_registro" "${bases[@]}" --plano "${opts[@]}"
+  if [ "$modo" = gravacao ]; then
+    for n in $sizes; do "$build/bench/bench_gravacao" --base "registro_$n" "${opts[@]}"; done
+  else
+    "$build/bench/bench_registro" "${bases[@]}" --plano "${opts[@]}"
+  fi
   exit 0
 fi
 cmake --build "$build" --target bench_readers bench_lag >/dev/null

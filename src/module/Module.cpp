@@ -5,6 +5,7 @@
 #include "host/U_VALMO.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
+#include "detail/U_BalancaDetalhe.h"
 #include "register/U_Balanca.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
@@ -133,6 +134,8 @@ bool startup()
         proprioApp = new QApplication(argc, argv);
         std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
     }
+    // the register makes its detail window with itself
+    TF_Balanca::setFabricaDetalhe([](TF_Balanca& registro) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(registro); });
     // the search dialogs and the error window, hidden, then the data module
     if (!F_PesquisaGlobal)
         F_PesquisaGlobal = new TF_PesquisaGlobal();

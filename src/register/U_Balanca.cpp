@@ -3,12 +3,17 @@
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "register/AvisoOutrasEstacoes.h"
+#include "register/NotificacaoTara.h"
+#include "register/RegrasRegistro.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbLookupCombo.h"
 #include "platform/widgets/Guard.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -17,6 +22,27 @@
 TF_Balanca* F_Balanca = nullptr;
 
 namespace {
+
+FabricaDetalhe& fabricaDetalhe()
+{
+    static FabricaDetalhe fabrica;
+    return fabrica;
+}
+
+ui::Icon icone(regras::TipoMensagem tipo)
+{
+    switch (tipo) {
+    case regras::TipoMensagem::Erro: return ui::Icon::Error;
+    case regras::TipoMensagem::Informacao: return ui::Icon::Information;
+    case regras::TipoMensagem::Advertencia: return ui::Icon::Warning;
+    default: return ui::Icon::None;
+    }
+}
+
+double numero(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
 
 ui::CellStyle estilo(const regras::CoresCelula& cores)
 {
@@ -73,6 +99,14 @@ TF_Balanca::TF_Balanca(QWidget* parent)
 
     aviso_ = new registro::AvisoOutrasEstacoes(this);
     ui::onSignal(aviso_, &registro::AvisoOutrasEstacoes::alteracoes, this, [this](int n) { mostraAviso(n); });
+
+    if (fabricaDetalhe())
+        detalhe_ = fabricaDetalhe()(*this);
+}
+
+void TF_Balanca::setFabricaDetalhe(FabricaDetalhe fabrica)
+{
+    fabricaDetalhe() = std::move(fabrica);
 }
 
 TF_Balanca::~TF_Balanca()
@@ -182,6 +216,10 @@ void TF_Balanca::FormClose()
 {
     TCF_Balanca::FormClose();
     aviso_->desliga();
+    if (detalhe_) {
+        delete detalhe_->janela();
+        detalhe_ = nullptr;
+    }
     MainTable->close();
     Q_Empresa->close();
     Q_Categoria->close();
@@ -299,19 +337,157 @@ void TF_Balanca::detalheDaCategoria()
     pesagem_local_Embarque = categoriaAtual().pesagemLocalEmbarque;
 }
 
+JanelaDetalhePesagem* TF_Balanca::detalheServindo()
+{
+    if (pesagem_local_Embarque == 1) {
+        ui::information(QCoreApplication::translate(
+            "TF_Balanca", "As pesagens desta categoria são feitas na janela de pesagem por local de embarque, "
+                          "que ainda não está disponível nesta versão do módulo."));
+        ui::abort();
+    }
+    if (!detalhe_)
+        ui::abort();
+    return detalhe_;
+}
+
 void TF_Balanca::B_NovoClick()
 {
+    if (!categoriaMostrada()) {
+        ui::error(tr("É necessário selecionar a Categoria !"));
+        return;
+    }
     detalheDaCategoria();
+    detalheServindo()->NovoRegistro(*MainTable);
+    B_LocalizaClick();
 }
 
 void TF_Balanca::B_AlteraClick()
 {
+    TCF_Balanca::B_AlteraClick();
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
     detalheDaCategoria();
+    if (!categoriaMostrada())
+        pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    detalheServindo()->AlteraRegistro(*MainTable);
+    B_LocalizaClick();
 }
 
 void TF_Balanca::B_ExcluiClick()
 {
+    TCF_Balanca::B_ExcluiClick();
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
     detalheDaCategoria();
+    if (!categoriaMostrada())
+        pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    detalheServindo()->ExcluiRegistro(*MainTable, true, 0);
+}
+
+// Defaults of a new weighing.
+void TF_Balanca::MainTableAfterInsert()
+{
+    TCF_Balanca::MainTableAfterInsert();
+    MainTable->setValue(QString::fromUtf8("Número Pesagem"), retornaSequencia(QStringLiteral("VALMO_PEC.SQ_PESAGEM")));
+    MainTable->setValue(QStringLiteral("ID_CATEGORIA_PESAGEM"), Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")));
+    MainTable->setValue(QStringLiteral("CONFERE_FATURAMENTO"), Q_Categoria->value(QStringLiteral("CONFERE_FATURAMENTO")));
+    MainTable->setValue(QStringLiteral("CODIGO_EMPRESA"), Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")));
+    MainTable->setValue(QStringLiteral("DATA_CRIACAO"), QDateTime(dataHoraLocal().date(), QTime(0, 0)));
+    for (const char* campo : {"Peso Bruto (Kg)", "Peso Bruto Parcial (Kg)", "Tara (Kg)", "Líquido (Kg)"})
+        MainTable->setValue(QString::fromUtf8(campo), 0.0);
+    MainTable->setValue(QString::fromUtf8("Usuário"), retornaUsuario());
+    for (const char* campo : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO", "DIFERENCA_TARA", "TARA_VEICULO"})
+        MainTable->setValue(QLatin1String(campo), 0.0);
+}
+
+// The checks before a post, in their order; the first that fails shows its message and stops it.
+void TF_Balanca::MainTableBeforePost()
+{
+    TCF_Balanca::MainTableBeforePost();
+    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? nullptr : detalhe_;
+    regras::DadosValidacao d;
+    d.idPesagem = MainTable->value(QString::fromUtf8("Número Pesagem"));
+    d.pesoBruto = MainTable->value(QStringLiteral("Peso Bruto (Kg)"));
+    d.tara = MainTable->value(QStringLiteral("Tara (Kg)"));
+    d.pesoBrutoAntigo = MainTable->oldValue(QStringLiteral("Peso Bruto (Kg)"));
+    d.taraAntiga = MainTable->oldValue(QStringLiteral("Tara (Kg)"));
+    d.justificativaEditavel = detalhe && detalhe->justificativaEditavel();
+    d.justificativaTara = MainTable->value(QStringLiteral("JUSTIFICATIVA_TARA"));
+    d.informaClassificacaoGraos = Q_Categoria->isActive() && !Q_Categoria->isEmpty()
+                                  && regras::flag(Q_Categoria->value(QStringLiteral("INFORMA_CLASSIFICACAO_GRAOS"))) == 1;
+    d.umidade = MainTable->value(QStringLiteral("UMIDADE"));
+    d.ardAvar = MainTable->value(QStringLiteral("ARD_AVAR"));
+    d.impureza = MainTable->value(QStringLiteral("IMPUREZA"));
+    d.esverdeado = MainTable->value(QStringLiteral("ESVERDEADO"));
+    d.confereFaturamento = MainTable->value(QStringLiteral("CONFERE_FATURAMENTO"));
+    d.placa = MainTable->value(QStringLiteral("Placa")).toString();
+    d.ufVisivel = detalhe && detalhe->ufVisivel();
+    d.obrigatorioEntradaVeiculo = Q_Parametros->isActive() && !Q_Parametros->isEmpty()
+                                      ? Q_Parametros->value(QStringLiteral("OBRIGATORIO_ENTRADA_VEICULO"))
+                                      : QVariant();
+    d.entradaVeiculo = MainTable->value(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+    d.codigoEmpresa = MainTable->value(QStringLiteral("CODIGO_EMPRESA"));
+    const regras::ResultadoValidacao r = regras::validaPesagem(MainTable->connection(), d);
+    if (r.ok())
+        return;
+    if (!r.mensagem.isEmpty())
+        ui::message(r.mensagem, icone(r.tipo));
+    if (r.falha == regras::Falha::JustificativaTara && detalhe)
+        detalhe->focaJustificativa();
+    ui::abort();
+}
+
+// After a post, inside the save's transaction: the load-list divergence, the release button and
+// the tare notice.
+void TF_Balanca::MainTableAfterPost()
+{
+    TCF_Balanca::MainTableAfterPost();
+    const QString bruto = QStringLiteral("Peso Bruto (Kg)");
+    if (MainTable->value(bruto) != MainTable->oldValue(bruto) || MainTable->oldValue(bruto).isNull())
+        regras::atualizaDiferencaPesoRomaneio(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")),
+                                              nDiferencaPeso);
+    btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
+                                                                          MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
+    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? nullptr : detalhe_;
+    if (numero(MainTable->value(QStringLiteral("DIFERENCA_TARA"))) != 0 && detalhe && detalhe->justificativaEditavel())
+        gerarNotify(numero(MainTable->value(QStringLiteral("TARA_VEICULO"))), numero(MainTable->value(QStringLiteral("Tara (Kg)"))),
+                    numero(MainTable->value(QStringLiteral("DIFERENCA_TARA"))), QString());
+}
+
+// The weighing's items go first, in the delete's transaction.
+void TF_Balanca::MainTableBeforeDelete()
+{
+    TCF_Balanca::MainTableBeforeDelete();
+    regras::excluiItensPesagem(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")));
+}
+
+// The tare divergence notice, queued in the save's transaction.
+void TF_Balanca::gerarNotify(double p_pesoVeiculo, double p_pesagemTara, double p_diferenca, const QString&)
+{
+    notificacao::Dados d;
+    if (Q_ParametrosVenda->isActive() && !Q_ParametrosVenda->isEmpty()) {
+        d.idAutoTexto = Q_ParametrosVenda->value(QStringLiteral("ID_AUTO_TEXTO_TARA_LOGISTICA"));
+        d.destinatario = Q_ParametrosVenda->value(QStringLiteral("EMAIL_DEST_TARA_LOGISTICA"));
+        d.assunto = Q_ParametrosVenda->value(QStringLiteral("ASSUNTO"));
+        d.modelo = Q_ParametrosVenda->value(QStringLiteral("MENSAGEM"));
+    }
+    d.idPesagem = MainTable->value(QString::fromUtf8("Número Pesagem"));
+    d.codigoEmpresa = MainTable->value(QStringLiteral("CODIGO_EMPRESA"));
+    d.placa = MainTable->value(QStringLiteral("Placa")).toString();
+    d.justificativa = MainTable->value(QStringLiteral("JUSTIFICATIVA_TARA"));
+    d.taraVeiculo = p_pesoVeiculo;
+    d.taraPesagem = p_pesagemTara;
+    d.diferenca = p_diferenca;
+    switch (notificacao::gerarNotify(MainTable->connection(), d, retornaUsuario().trimmed())) {
+    case notificacao::Resultado::SemRemetente:
+        ui::warning(notificacao::mensagemSemRemetente());
+        ui::abort();
+    case notificacao::Resultado::FalhaEnvio:
+        ui::warning(notificacao::mensagemFalhaEnvio());
+        break;
+    default:
+        break;
+    }
 }
 
 void TF_Balanca::mostraAviso(int alteracoes)

@@ -4,9 +4,33 @@
 #include "register/RegrasBalanca.h"
 #include "scale/Parametros.h"
 
+#include <functional>
+
+class QDialog;
 namespace registro {
 class AvisoOutrasEstacoes;
 }
+class TF_Balanca;
+
+// What the register asks of the detail window that serves its categories: the template's entry
+// operations on the register's MainTable, and the two states its record rules read.
+class JanelaDetalhePesagem {
+public:
+    virtual ~JanelaDetalhePesagem() = default;
+    virtual QDialog* janela() = 0;
+    virtual void NovoRegistro(data::Dataset& MTable) = 0;
+    virtual void AlteraRegistro(data::Dataset& MTable) = 0;
+    virtual void ExcluiRegistro(data::Dataset& MTable, bool Pergunta, int Retorno) = 0;
+    // The tare justification memo is editable (the weighed tare is off the vehicle's).
+    virtual bool justificativaEditavel() const = 0;
+    // The state selector of the plate is shown.
+    virtual bool ufVisivel() const = 0;
+    // Puts the focus in the tare justification memo.
+    virtual void focaJustificativa() = 0;
+};
+// Makes the detail window of a register (parented to it). The module installs it; without one the
+// register's new, change and delete commands have no window to open.
+using FabricaDetalhe = std::function<JanelaDetalhePesagem*(TF_Balanca&)>;
 
 // The weighing register, the window the host opens (Ex_F_Balancao): the weighings of one company,
 // category and range of creation dates, on three tabs (pending, closed, cancelled). It is the
@@ -28,6 +52,9 @@ public:
     scale::TParametrizacaoPeriferico parametroPeriferico;
 
     regras::Aba abaAtiva() const;
+    static void setFabricaDetalhe(FabricaDetalhe fabrica);
+    // The detail window of the non-loading-site categories (created with the register).
+    JanelaDetalhePesagem* F_BalancaDetalhe() const { return detalhe_; }
     registro::AvisoOutrasEstacoes* avisoOutrasEstacoes() const { return aviso_; }
 
     // Handlers.
@@ -44,6 +71,11 @@ public:
     void Q_ParametrosVendaAfterOpen();
     void Q_PesoTipoFrotaAfterOpen();
     void PageControl1Change();
+    void MainTableAfterInsert() override;
+    void MainTableBeforePost() override;
+    void MainTableAfterPost() override;
+    void MainTableBeforeDelete() override;
+    void gerarNotify(double p_pesoVeiculo, double p_pesagemTara, double p_diferenca, const QString& p_motivo_liberacao);
     void btnCancelaClick() {}
     void btnLiberarDivergenciaClick() {}
     void SpeedButton11Click() {}
@@ -62,6 +94,10 @@ private:
     void aplicaBotoesDaAba();
     void detalheDaCategoria();
     void mostraAviso(int alteracoes);
+    // The detail window serving the current category; none for loading-site categories (their
+    // window comes later: a message says so).
+    JanelaDetalhePesagem* detalheServindo();
+    JanelaDetalhePesagem* detalhe_ = nullptr;
     QAction* Localiza1 = nullptr;   // F5: search again
     // changes of the listed company's weighings at other stations, for the status area
     registro::AvisoOutrasEstacoes* aviso_ = nullptr;

@@ -34,12 +34,14 @@ void TF_PesquisaGlobal5::retranslateUi()
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+                                  pgStyle Style, const QString& OrderField, const QVariantMap& Parametros)
 {
     data::Dataset& q = Query();
     q.close();
     auto fecha = qScopeGuard([&q] { q.close(); });
     q.setLines(pesquisa::montaComando(SQL, OrderField));
+    for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
+        q.setParam(it.key(), it.value());
     q.open();
 
     modoPalavra_ = Style == pgWordSearch;

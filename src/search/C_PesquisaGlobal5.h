@@ -20,8 +20,9 @@ public:
     // ResultField, DefaultField: 1-based columns of the statement (a ROWID column counted);
     // DefaultOperator: 1-based entry of the operator list; OrderField: the first sort (empty for
     // none).
+    // Parametros: values of the statement's :NAME markers (bound, never written into the text).
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField);
+                  const QString& OrderField, const QVariantMap& Parametros = {});
 
     QToolButton* B_Localiza;
     ui::DbGrid* DBGrid1;

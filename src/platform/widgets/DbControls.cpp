@@ -129,6 +129,9 @@ void DbEdit::refresh()
     if (c >= 0)
         t = textoDoValor(v, dataset()->fieldType(c), dataset()->displayFormat(c), hasFocus());
     setText(t);
+    // an empty masked edit leaves the caret after the mask's blanks, where nothing can be typed
+    if (t.isEmpty() && !inputMask().isEmpty())
+        setCursorPosition(0);
     pending_ = false;
     loading_ = false;
 }

@@ -1,0 +1,670 @@
+#include "detail/U_BalancaDetalhe.h"
+
+#include "detail/ConsultasDetalhe.h"
+#include "detail/DialogoPorta.h"
+#include "detail/RegrasCaptura.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Query.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbControls.h"
+#include "platform/widgets/DbLookupCombo.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "register/RegrasRegistro.h"
+#include "scale/LigacaoBalanca.h"
+#include "scale/Rotinas.h"
+#include "scale/Texto.h"
+#include "search/C_PesquisaGlobal5.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QSerialPort>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+using text::formatFloat;
+
+const QString kMascaraPeso = QStringLiteral("###,###,##0.0");
+
+void corTexto(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, cor);
+    p.setColor(QPalette::Text, cor);
+    w->setPalette(p);
+}
+
+void corFundo(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+// An edit of a weight: writable with the window colour, or read-only with the menu colour.
+void editavel(ui::DbEdit* e, bool sim)
+{
+    e->setReadOnly(!sim);
+    e->setEnabled(sim);
+    corFundo(e, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
+}
+
+} // namespace
+
+TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
+    : TCF_BalancaDetalhe(registro.DS_MainTable, DataModule_Library->Database1->connection(), &registro)
+    , registro_(registro)
+{
+    setObjectName(QStringLiteral("F_BalancaDetalhe"));
+    ligacao_ = new scale::LigacaoBalanca(this);
+    Q_UF->setLines(detalhe::sqlUf());
+    Q_PesoRomaneio = new data::Dataset(DataModule_Library->Database1->connection());
+
+    ui::onSignal(ligacao_, &scale::LigacaoBalanca::leitura, this, [this](const scale::LeituraPeso& l) { mostraLeitura(l); });
+    ui::onSignal(ligacao_, &scale::LigacaoBalanca::semLeitura, this, [this] { mostraSemLeitura(); });
+
+    ui::onSignal(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::onSignal(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    ui::onSignal(Spd_Bruto, &QToolButton::clicked, this, [this] { Spd_BrutoClick(); });
+    ui::onSignal(Spd_Tara, &QToolButton::clicked, this, [this] { Spd_TaraClick(); });
+    ui::onSignal(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    ui::onSignal(btnControleVeiculo, &QToolButton::clicked, this, [this] { btnControleVeiculoClick(); });
+    DBEdit1->OnExit = [this] { DBEdit1Exit(); };
+    edtControleVeiculo->OnExit = [this] { edtControleVeiculoExit(); };
+    DBEdit2->OnExit = [this] { DBEdit2Exit(); };
+    DBEdit3->OnEnter = [this] { DBEdit3Enter(); };
+    DBEdit3->OnExit = [this] { DBEdit3Exit(); };
+    cmbUF->installEventFilter(this);
+    ui::onSignal(cmbUF, &ui::DbLookupCombo::closeUp, this, [this] { cmbUFExit(); });
+
+    // F3 in the gate entry: its search
+    F3_ = new QAction(edtControleVeiculo);
+    F3_->setShortcut(QKeySequence(Qt::Key_F3));
+    F3_->setShortcutContext(Qt::WidgetShortcut);
+    edtControleVeiculo->addAction(F3_);
+    ui::onSignal(F3_, &QAction::triggered, this, [this] {
+        if (btnControleVeiculo->isEnabled())
+            btnControleVeiculoClick();
+    });
+    TF_BalancaDetalhe::retranslateUi();
+    mostraSemLeitura();
+}
+
+TF_BalancaDetalhe::~TF_BalancaDetalhe()
+{
+    delete Q_PesoRomaneio;
+}
+
+QString TF_BalancaDetalhe::textoSemLeitura()
+{
+    return tr("Sem leitura");
+}
+
+void TF_BalancaDetalhe::retranslateUi()
+{
+    TCF_BalancaDetalhe::retranslateUi();
+    if (ligacao_ && lblPesoBruto->property("semLeitura").toBool())
+        lblPesoBruto->setText(textoSemLeitura());
+}
+
+data::Dataset& TF_BalancaDetalhe::tabela() const
+{
+    return *registro_.MainTable;
+}
+
+QVariant TF_BalancaDetalhe::valor(const char* campo) const
+{
+    return tabela().value(QString::fromUtf8(campo));
+}
+
+double TF_BalancaDetalhe::peso(const char* campo) const
+{
+    const QVariant v = valor(campo);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+void TF_BalancaDetalhe::editando()
+{
+    if (!tabela().isEditing())
+        tabela().edit();
+}
+
+void TF_BalancaDetalhe::grava(const char* campo, const QVariant& v)
+{
+    editando();
+    tabela().setValue(QString::fromUtf8(campo), v);
+}
+
+double TF_BalancaDetalhe::Numero() const
+{
+    return ligacao_->numero();
+}
+
+bool TF_BalancaDetalhe::justificativaEditavel() const
+{
+    return !edtJustificativa->isReadOnly();
+}
+
+bool TF_BalancaDetalhe::ufVisivel() const
+{
+    return !cmbUF->isHidden();
+}
+
+void TF_BalancaDetalhe::focaJustificativa()
+{
+    if (edtJustificativa->isEnabled() && !edtJustificativa->isHidden())
+        edtJustificativa->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the live display -----------------------------------------------------------------------
+
+void TF_BalancaDetalhe::mostraLeitura(const scale::LeituraPeso& l)
+{
+    if (!l.texto.isEmpty()) {
+        lblPesoBruto->setProperty("semLeitura", false);
+        lblPesoBruto->setText(l.texto);
+    }
+    if (lblPesoBruto->property("semLeitura").toBool())
+        return;
+    corTexto(lblPesoBruto, l.estavel ? QColor(Qt::green) : QColor(Qt::yellow));
+    lblPesoBruto->setProperty("estavel", l.estavel);
+}
+
+// No reading now (the indicator fell silent, or the link is lost): grey, and nothing to capture.
+void TF_BalancaDetalhe::mostraSemLeitura()
+{
+    lblPesoBruto->setProperty("semLeitura", true);
+    lblPesoBruto->setProperty("estavel", false);
+    lblPesoBruto->setText(textoSemLeitura());
+    corTexto(lblPesoBruto, QColor(Qt::gray));
+}
+
+// ---- show, activate, close ------------------------------------------------------------------
+
+void TF_BalancaDetalhe::FormShow()
+{
+    TCF_BalancaDetalhe::FormShow();
+    data::Connection& db = tabela().connection();
+    registro_.nDiferencaPeso = 0;
+    Q_UF->reopen();
+    Label11->setText(formatFloat(0, kMascaraPeso));
+    Label10->setText(formatFloat(0, kMascaraPeso));
+    Q_PesoRomaneio->close();
+    Q_PesoRomaneio->setLines(registro_.Q_PesoRomaneio->lines());
+    arquivo_balancao = retornaConfiguracao(QStringLiteral("arquivo_balancao"));
+    setBotaoVisivel(SpeedButton3, verificaRoleUsuario(QStringLiteral("VALMO_ADMIN"))
+                                      || maiusculasAscii(retornaUsuario()) == QLatin1String("VALMO"));
+
+    const QVariant categoria = valor("ID_CATEGORIA_PESAGEM");
+    const detalhe::FlagsCategoria flags = detalhe::flagsCategoria(db, categoria);
+    const captura::Paineis p = captura::paineisDoLayout(retornaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString(),
+                                                        flags.graos, flags.docControle,
+                                                        regras::flag(valor("CONFERE_FATURAMENTO")));
+    auto aplica = [](QWidget* w, const std::optional<bool>& v) {
+        if (v)
+            w->setVisible(*v);
+    };
+    aplica(PnlDetalhes, p.detalhes);
+    aplica(pnlDadosAdicionais, p.adicionais);
+    aplica(pnlDadosClassificacaoGraos, p.graos);
+    aplica(pnlDocumentoControle, p.documento);
+    aplica(PnlTaraVeiculo, p.taraVeiculo);
+
+    const detalhe::Permissoes permissoes = detalhe::permissoesUsuario(db, categoria);
+    PERMITE_ALTERAR_PESO_BALANCAO = permissoes.encontrada ? permissoes.alterarPeso : 0;
+    PERMITE_CONFERIR_PESAGEM = permissoes.encontrada ? permissoes.conferir : 0;
+    const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    editavel(DBEdit2, digita);
+    editavel(DBEdit3, digita);
+    adrock_peso_bruto->setVisible(digita);
+    adrock_tara->setVisible(digita);
+    DBText4->setVisible(!digita);
+    DBText3->setVisible(!digita);
+
+    if (PERMITE_CONFERIR_PESAGEM == 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
+                                                          EdtTaraConferencia, MemoObsConferencia})
+            w->setEnabled(false);
+    } else if (flags.conferirBruto == 1 || flags.conferirTara == 1) {
+        Pnl_Conferencia->setEnabled(true);
+        Spd_Bruto->setEnabled(flags.conferirBruto == 1);
+        EdtBrutoConferencia->setEnabled(flags.conferirBruto == 1);
+        Spd_Tara->setEnabled(flags.conferirTara == 1);
+        EdtTaraConferencia->setEnabled(flags.conferirTara == 1);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
+                                                          EdtTaraConferencia, MemoObsConferencia})
+            w->setEnabled(false);
+    }
+
+    const bool link = arquivo_balancao.isNull();
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlVisorPesagem, Label21, lblPesoBruto})
+        w->setEnabled(link);
+    mostraSemLeitura();
+    if (link)
+        abreComunicacaoBalanca();
+    ligacao_->zeraNumero();
+
+    if (tabela().state() == data::Dataset::State::Edit && peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0) {
+        SpeedButton1->setEnabled(false);
+        SpeedButton2->setEnabled(false);
+    } else {
+        SpeedButton1->setEnabled(true);
+        SpeedButton2->setEnabled(true);
+    }
+    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+
+    if (detalhe::codigoPais(db, valor("CODIGO_EMPRESA")).toInt() == 55)
+        aplicaMascaraPlaca(QStringLiteral("AAA 9N99"));   // "LLL 0A00"
+    if (cmbUF->isEnabled() && !cmbUF->isHidden())
+        cmbUF->setFocus(Qt::OtherFocusReason);
+    taraVeiculoOld = peso("Tara (Kg)");
+    vValidaVeiculo = retornaConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
+
+    const bool parcial = registro_.Q_Categoria->isActive() && !registro_.Q_Categoria->isEmpty()
+                         && regras::flag(registro_.Q_Categoria->value(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL"))) == 1;
+    setBotaoVisivel(btnLiberarDivergencia, parcial);
+    pnlItemPesagem->setVisible(parcial);
+
+    ajustaAltura();
+
+    const bool bloqueada = regras::flag(valor("CANCELADO")) == 1 || !valor("DATA_SAIDA_CONTROLE").toString().trimmed().isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel10, pnlPesagens, pnlDadosAdicionais, pnlDocumentoControle, pnlItemPesagem})
+        habilitaComponentes(w, !bloqueada);
+
+    aplicaMascaraPlaca(scale::mascaraPlacaQt(valor("UF Placa").toString(), QString()));
+}
+
+void TF_BalancaDetalhe::ajustaAltura()
+{
+    int altura = kAlturaVisor + kAlturaPesagens + kAlturaPanel10 + 67;
+    if (!PnlTaraVeiculo->isHidden())
+        altura += kAlturaTaraVeiculo;
+    if (!pnlDadosAdicionais->isHidden())
+        altura += kAlturaAdicionais;
+    if (!pnlDadosClassificacaoGraos->isHidden())
+        altura += kAlturaGraos;
+    if (!pnlDocumentoControle->isHidden())
+        altura += kAlturaDocumento;
+    if (!pnlItemPesagem->isHidden())
+        altura += kAlturaItens;
+    resize(width(), altura);
+}
+
+void TF_BalancaDetalhe::aplicaMascaraPlaca(const QString& mascara)
+{
+    DBEdit1->setInputMask(mascara);
+}
+
+void TF_BalancaDetalhe::FormActivate()
+{
+    TCF_BalancaDetalhe::FormActivate();
+    if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
+        return;
+    atualizaBotoesPeso(2);
+    const bool estorna = permiteEstornarPeso();
+    DBEdit2->setEnabled(estorna);
+    DBEdit3->setEnabled(estorna);
+}
+
+bool TF_BalancaDetalhe::FormClose()
+{
+    const bool fecha = TCF_BalancaDetalhe::FormClose();
+    // also when the user answered Cancel and the window stays open
+    if (arquivo_balancao.isNull())
+        ligacao_->fecha();
+    mostraSemLeitura();
+    if (tabela().isActive() && !tabela().isEmpty())
+        registro_.PageControl1->setCurrentWidget(peso("Peso Bruto (Kg)") != 0 ? registro_.TabSheet2 : registro_.TabSheet1);
+    DBEdit1->setInputMask(QString());
+    return fecha;
+}
+
+void TF_BalancaDetalhe::B_GravaClick()
+{
+    TCF_BalancaDetalhe::B_GravaClick();
+    if (tabela().isActive() && !tabela().isEmpty() && peso("Peso Bruto (Kg)") > 0 && peso("Tara (Kg)") > 0)
+        atualizaBotoesPeso(2);
+}
+
+void TF_BalancaDetalhe::B_NovoClick()
+{
+    TCF_BalancaDetalhe::B_NovoClick();
+    SpeedButton1->setEnabled(true);
+    SpeedButton2->setEnabled(true);
+}
+
+void TF_BalancaDetalhe::SpeedButton3Click()
+{
+    if (registro_.parametroPeriferico.balancaComunicacao != QLatin1String("S"))
+        return;
+    scale::ComPort& porta = ligacao_->comPort();
+    scale::fechaPortaBalanca(&porta);
+    if (!DialogoPorta::configura(porta, this))
+        return;
+    if (!registro_.parametroPeriferico.Parametrizado)
+        scale::salvaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
+    scale::abrePortaBalanca(porta, registro_.parametroPeriferico);
+}
+
+void TF_BalancaDetalhe::abreComunicacaoBalanca()
+{
+    ligacao_->abre(registro_.parametroPeriferico, tabela().connection());
+}
+
+// ---- permissions and invoices ---------------------------------------------------------------
+
+bool TF_BalancaDetalhe::permiteEstornarPeso()
+{
+    return detalhe::permiteEstornarPeso(tabela().connection(), valor("ID_CATEGORIA_PESAGEM"), valor("Usuário").toString());
+}
+
+bool TF_BalancaDetalhe::romaneioFaturado(const QVariant& idPesagem)
+{
+    return regras::romaneioFaturado(tabela().connection(), idPesagem);
+}
+
+// ---- plate and gate entry -------------------------------------------------------------------
+
+void TF_BalancaDetalhe::DBEdit1Exit()
+{
+    const QVariant placa = valor("Placa");
+    if (placa.isNull())
+        return;
+    const detalhe::Veiculo v = detalhe::consultaPlaca(tabela().connection(), placa.toString(), valor("UF Placa").toString());
+    // a value the user changed in this edit is kept; an empty one, or one still as loaded, is replaced
+    auto preenche = [this](const char* campo, const QVariant& novo) {
+        const QString nome = QString::fromUtf8(campo);
+        const QVariant atual = tabela().value(nome);
+        if (atual.toString().isEmpty() || atual == tabela().oldValue(nome))
+            grava(campo, novo);
+    };
+    if (!v.encontrado) {
+        grava("TARA_VEICULO", 0.0);
+        grava("MARCA_CAMINHAO", QVariant());
+        grava("TRANSPORTADORA", QVariant());
+        grava("MOTORISTA", QVariant());
+        return;
+    }
+    if (!v.ativo) {
+        ui::information(tr("Veículo encontra-se Inativo no sistema. Verifique!"));
+        grava("Placa", QVariant());
+        grava("TARA_VEICULO", 0.0);
+        cmbUF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    grava("TARA_VEICULO", v.tara.isNull() ? QVariant(0.0) : v.tara);
+    preenche("MARCA_CAMINHAO", v.marca);
+    preenche("TRANSPORTADORA", v.proprietario);
+    preenche("MOTORISTA", v.motorista);
+}
+
+void TF_BalancaDetalhe::cmbUFExit()
+{
+    aplicaMascaraPlaca(scale::mascaraPlacaQt(valor("UF Placa").toString(), QString()));
+}
+
+bool TF_BalancaDetalhe::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cmbUF && e->type() == QEvent::FocusOut)
+        ui::guarded([this] { cmbUFExit(); });
+    return TCF_BalancaDetalhe::eventFilter(o, e);
+}
+
+void TF_BalancaDetalhe::btnControleVeiculoClick()
+{
+    if (valor("Placa").toString().trimmed().isEmpty()) {
+        ui::warning(tr("Informe a placa!"));
+        ui::abort();
+    }
+    edtControleVeiculo->setFocus(Qt::OtherFocusReason);
+    QVariantMap parametros;
+    parametros.insert(QStringLiteral("PLACA"), valor("Placa").toString());
+    parametros.insert(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"));
+    parametros.insert(QStringLiteral("ID_PESAGEM"), valor("Número Pesagem"));
+    const QVariant escolhido = F_PesquisaGlobal5->Open(detalhe::sqlPesquisaControle().join(QLatin1Char('\n')), 1, 2, 3,
+                                                       pgWordSearch, QString(), parametros);
+    if (escolhido.isNull())
+        return;
+    grava("SEQUENCIAL_CONTROLE_VEICULO", escolhido);
+    edtControleVeiculoExit();
+}
+
+void TF_BalancaDetalhe::edtControleVeiculoExit()
+{
+    const QString texto = edtControleVeiculo->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
+        if (tabela().isEditing())
+            grava("DESCRICAO_CONTROLE", QVariant());
+        return;
+    }
+    const std::optional<QString> descricao =
+        detalhe::descricaoControle(tabela().connection(), valor("SEQUENCIAL_CONTROLE_VEICULO"), valor("Número Pesagem"));
+    if (!descricao) {
+        ui::warning(tr("Controle de Veículo não cadastrado no Sistema!"));
+        grava("DESCRICAO_CONTROLE", QVariant());
+        ui::abort();
+    }
+    grava("DESCRICAO_CONTROLE", *descricao);
+}
+
+// ---- weights --------------------------------------------------------------------------------
+
+void TF_BalancaDetalhe::capturaPeso(bool bruto)
+{
+    if (!permiteEstornarPeso()) {
+        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
+        ui::abort();
+    }
+    atualizaBotoesPeso(bruto ? 0 : 1);
+    const QVariant id = valor("Número Pesagem");
+    if (romaneioFaturado(id)) {
+        ui::information(regras::mensagemPesagemFaturada(id));
+        ui::abort();
+    }
+    // the date editors write what is typed in them before they are compared
+    if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
+        link->updateData();
+    // The order of the capture dates guards a reversal (a weight captured again): the weight
+    // taken later goes first. A first capture of either weight is never refused, since its date
+    // editor is still empty and would read as earlier than the other weight's capture.
+    const QDateTime dataTara = valor("Data Tara").toDateTime();
+    const QDateTime dataBruto = valor("Data Peso Bruto").toDateTime();
+    const bool estorno = peso(bruto ? "Peso Bruto (Kg)" : "Tara (Kg)") != 0;
+    if (estorno && bruto && !captura::podeCapturarBruto(dataTara, dataBruto)) {
+        ui::information(captura::mensagemEstornarTaraAntes());
+        ui::abort();
+    }
+    if (estorno && !bruto && !captura::podeCapturarTara(dataTara, dataBruto)) {
+        ui::information(captura::mensagemEstornarBrutoAntes());
+        ui::abort();
+    }
+    const char* campoPeso = bruto ? "Peso Bruto (Kg)" : "Tara (Kg)";
+    const char* campoData = bruto ? "Data Peso Bruto" : "Data Tara";
+    const char* campoHora = bruto ? "Horário Peso" : "Horário Tara";
+    // the capture's date and time: the one typed in the date editor when the user may type
+    // weights and did, else the server's clock
+    auto carimba = [&] {
+        const QDateTime servidor = retornaDataServidor();
+        const QVariant digitada = valor(campoData);
+        const bool usaDigitada = PERMITE_ALTERAR_PESO_BALANCAO == 1 && !digitada.isNull()
+                                 && (bruto ? adrock_peso_bruto : adrock_tara)->isVisible() && tabela().isFieldModified(QString::fromUtf8(campoData));
+        grava(campoData, usaDigitada ? digitada : QVariant(servidor));
+        grava(campoHora, servidor.toString(QStringLiteral("HH:mm")));
+    };
+    if (!arquivo_balancao.isNull()) {
+        const QString arquivo = arquivo_balancao.toString();
+        if (!QFile::exists(arquivo)) {
+            ui::warning(captura::mensagemArquivoNaoEncontrado(arquivo));
+            ui::abort();
+        }
+        const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
+        if (lido.situacao == captura::Arquivo::Lido) {
+            grava(campoPeso, lido.peso);
+            carimba();
+        }
+    } else {
+        grava(campoPeso, Numero());
+        carimba();
+    }
+    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    grava("Usuário", retornaUsuario());
+    ligacao_->zeraNumero();
+    if (bruto)
+        diferenca_peso(peso("Líquido (Kg)"), id);
+    else
+        validaTaraVeiculo();
+}
+
+void TF_BalancaDetalhe::SpeedButton1Click()
+{
+    capturaPeso(true);
+}
+
+void TF_BalancaDetalhe::SpeedButton2Click()
+{
+    capturaPeso(false);
+}
+
+void TF_BalancaDetalhe::conferencia(bool bruto)
+{
+    const std::optional<QString> recusa = bruto ? captura::recusaConferenciaBruto(peso("Peso Bruto (Kg)"))
+                                                : captura::recusaConferenciaTara(peso("Peso Bruto (Kg)"), peso("Tara (Kg)"));
+    if (recusa) {
+        ui::warning(*recusa);
+        ui::abort();
+    }
+    const char* campo = bruto ? "PESO_BRUTO_CONFERENCIA" : "PESO_TARA_CONFERENCIA";
+    if (!arquivo_balancao.isNull()) {
+        const QString arquivo = arquivo_balancao.toString();
+        if (!QFile::exists(arquivo)) {
+            ui::warning(captura::mensagemArquivoNaoEncontrado(arquivo));
+            ui::abort();
+        }
+        const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
+        if (lido.situacao == captura::Arquivo::Lido)
+            grava(campo, lido.peso);
+    } else {
+        grava(campo, Numero());
+    }
+    grava(bruto ? "DATA_CONFERENCIA_BRUTO" : "DATA_CONFERENCIA_TARA", retornaDataServidor());
+    grava(bruto ? "USUARIO_CONFERENCIA_BRUTO" : "USUARIO_CONFERENCIA_TARA", retornaUsuario());
+    ligacao_->zeraNumero();
+}
+
+void TF_BalancaDetalhe::Spd_BrutoClick()
+{
+    conferencia(true);
+}
+
+void TF_BalancaDetalhe::Spd_TaraClick()
+{
+    conferencia(false);
+}
+
+void TF_BalancaDetalhe::DBEdit2Exit()
+{
+    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    atualizaBotoesPeso(0);
+}
+
+void TF_BalancaDetalhe::DBEdit3Enter()
+{
+    taraVeiculoOld = peso("Tara (Kg)");
+}
+
+void TF_BalancaDetalhe::DBEdit3Exit()
+{
+    taraVeiculoNew = peso("Tara (Kg)");
+    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    if (taraVeiculoNew != taraVeiculoOld)
+        validaTaraVeiculo();
+    atualizaBotoesPeso(1);
+}
+
+void TF_BalancaDetalhe::atualizaBotoesPeso(int qual)
+{
+    QStyle* st = style();
+    const QIcon glifos[3] = {st->standardIcon(QStyle::SP_ArrowDown), st->standardIcon(QStyle::SP_ArrowUp),
+                             st->standardIcon(QStyle::SP_BrowserReload)};
+    auto aplica = [&](QToolButton* botao, ui::DbEdit* edit, bool tara, bool consultaEdit) {
+        botao->setIcon(QIcon());
+        const captura::BotaoPeso b =
+            captura::botaoPeso(tara, peso(tara ? "Tara (Kg)" : "Peso Bruto (Kg)"), edit->isEnabled(), consultaEdit);
+        botao->setToolTip(b.dica);
+        botao->setIcon(glifos[std::clamp(b.glifo, 0, 2)]);
+        edit->setEnabled(b.editHabilitado);
+    };
+    if (qual == 0 || qual == 2)
+        aplica(SpeedButton1, DBEdit2, false, qual != 2);
+    if (qual == 1 || qual == 2)
+        aplica(SpeedButton2, DBEdit3, true, qual != 2);
+}
+
+void TF_BalancaDetalhe::corDiferenca(bool fora)
+{
+    corTexto(Label11, fora ? QColor(Qt::red) : QColor(Qt::darkBlue));
+    const QColor fundo = fora ? QColor(Qt::red) : QApplication::palette().color(QPalette::Highlight);
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel3, LlbDiferenca, LblCarga})
+        corFundo(w, fundo);
+}
+
+void TF_BalancaDetalhe::diferenca_peso(double liquido, const QVariant& idPesagem)
+{
+    Q_PesoRomaneio->close();
+    Q_PesoRomaneio->setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    Q_PesoRomaneio->open();
+    if (Q_PesoRomaneio->isEmpty())
+        return;
+    captura::Limites empresa;
+    if (registro_.Q_ParametrosVenda->isActive() && !registro_.Q_ParametrosVenda->isEmpty()) {
+        empresa.maximo = registro_.Q_ParametrosVenda->value(QStringLiteral("PESO_MAXIMO_BALANCAO")).toDouble();
+        empresa.minimo = registro_.Q_ParametrosVenda->value(QStringLiteral("PESO_MINIMO_BALANCAO")).toDouble();
+    }
+    data::Dataset& frotaQ = *registro_.Q_PesoTipoFrota;
+    frotaQ.close();
+    frotaQ.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    frotaQ.open();
+    std::optional<captura::Limites> frota;
+    if (!frotaQ.isEmpty())
+        frota = captura::Limites{frotaQ.value(QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")).toDouble(),
+                                 frotaQ.value(QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")).toDouble()};
+    const captura::DiferencaCarga d =
+        captura::diferencaCarga(liquido, Q_PesoRomaneio->value(QStringLiteral("PESO_TOTAL_EXPEDIDO")).toDouble(), empresa, frota);
+    Label10->setText(formatFloat(d.esperado, kMascaraPeso));
+    Label11->setText(formatFloat(d.diferenca, kMascaraPeso));
+    corDiferenca(d.foraDosLimites);
+    registro_.nDiferencaPeso = d.foraDosLimites ? d.diferenca : 0;
+}
+
+void TF_BalancaDetalhe::validaTaraVeiculo()
+{
+    if (regras::flag(valor("CONFERE_FATURAMENTO")) != 1 || vValidaVeiculo != 1)
+        return;
+    double percentual = 0;
+    if (registro_.Q_ParametrosVenda->isActive() && !registro_.Q_ParametrosVenda->isEmpty())
+        percentual = registro_.Q_ParametrosVenda->value(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).toDouble();
+    const captura::ChecagemTara c = captura::checaTara(peso("TARA_VEICULO"), peso("Tara (Kg)"), percentual);
+    if (c.resultado != captura::ChecagemTara::Resultado::Dentro) {
+        ui::information(c.mensagem);
+        edtJustificativa->setReadOnly(false);
+        corFundo(edtJustificativa, QApplication::palette().color(QPalette::Base));
+        focaJustificativa();
+    } else {
+        edtJustificativa->setReadOnly(true);
+        corFundo(edtJustificativa, QApplication::palette().color(QPalette::Button));
+    }
+    grava("DIFERENCA_TARA", c.diferenca);
+}

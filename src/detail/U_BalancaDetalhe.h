@@ -1,0 +1,105 @@
+#pragma once
+
+#include "detail/C_BalancaDetalhe.h"
+#include "register/U_Balanca.h"
+
+#include <QVariant>
+
+namespace scale {
+class LigacaoBalanca;
+struct LeituraPeso;
+}
+
+// The window in which the operator fills in one weighing of a category weighed at one place:
+// plate and state, gate entry, carrier and driver, the gross weight and the tare from the live
+// scale (or the weight file, or typed by hand where the category allows it), the conference
+// weights, and the checks of the net weight against the load lists and of the tare against the
+// vehicle's. It has no query of the weighing: every control is bound to the register's
+// DS_MainTable, and the register's record rules run when Grava posts the row (the register's
+// MainTable events). One instance per register, reused for every weighing.
+//
+// The scale link (scale::LigacaoBalanca) is opened when the window is shown and closed when it
+// closes; its last stable weight is what the weight buttons capture. The rules live in widget-free
+// units (captura::, detalhe::, regras::); the handlers here wire them to the controls.
+class TF_BalancaDetalhe : public TCF_BalancaDetalhe, public JanelaDetalhePesagem {
+    Q_OBJECT
+public:
+    explicit TF_BalancaDetalhe(TF_Balanca& registro);
+    ~TF_BalancaDetalhe() override;
+
+    // JanelaDetalhePesagem
+    QDialog* janela() override { return this; }
+    void NovoRegistro(data::Dataset& MTable) override { TF_DetailGrid5::NovoRegistro(MTable); }
+    void AlteraRegistro(data::Dataset& MTable) override { TF_DetailGrid5::AlteraRegistro(MTable); }
+    void ExcluiRegistro(data::Dataset& MTable, bool Pergunta, int Retorno) override
+    {
+        TF_DetailGrid5::ExcluiRegistro(MTable, Pergunta, Retorno);
+    }
+    bool justificativaEditavel() const override;
+    bool ufVisivel() const override;
+    void focaJustificativa() override;
+
+    // Fields of the window.
+    QVariant arquivo_balancao;               // the weight file; Null: the scale link
+    int PERMITE_ALTERAR_PESO_BALANCAO = 0;   // the user may type weights in this category
+    int PERMITE_CONFERIR_PESAGEM = 0;
+    double taraVeiculoOld = 0;
+    double taraVeiculoNew = 0;
+    double vValidaVeiculo = 0;
+    double Numero() const;                   // the last stable weight of the link (kg)
+    scale::LigacaoBalanca& ligacao() { return *ligacao_; }
+    data::Dataset* Q_PesoRomaneio = nullptr;
+
+    // Handlers.
+    void FormShow() override;
+    void FormActivate() override;
+    bool FormClose() override;
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    void DBEdit1Exit();
+    void cmbUFExit();
+    void btnControleVeiculoClick();
+    void edtControleVeiculoExit();
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Spd_BrutoClick();
+    void Spd_TaraClick();
+    void DBEdit2Exit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+
+    // Routines.
+    bool permiteEstornarPeso();
+    bool romaneioFaturado(const QVariant& idPesagem);
+    void diferenca_peso(double liquido, const QVariant& idPesagem);
+    void atualizaBotoesPeso(int qual);   // 0 gross, 1 tare, 2 both
+    void validaTaraVeiculo();
+    void abreComunicacaoBalanca();
+
+    // The display's texts when there is no reading, in the current language.
+    static QString textoSemLeitura();
+
+protected:
+    void retranslateUi() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    data::Dataset& tabela() const;
+    QVariant valor(const char* campo) const;
+    double peso(const char* campo) const;
+    void grava(const char* campo, const QVariant& v);
+    void editando();
+    void mostraLeitura(const scale::LeituraPeso& l);
+    void mostraSemLeitura();
+    void aplicaMascaraPlaca(const QString& mascara);
+    // One capture of the gross weight (bruto) or the tare from the file or the link.
+    void capturaPeso(bool bruto);
+    void conferencia(bool bruto);
+    void ajustaAltura();
+    void corDiferenca(bool foraDosLimites);
+
+    TF_Balanca& registro_;
+    scale::LigacaoBalanca* ligacao_;
+    QAction* F3_ = nullptr;
+};

@@ -1,0 +1,367 @@
+// The road of one weighing through the register and its detail window, on the demo data with a
+// real TCP indicator: a new weighing takes its gross weight from the live scale and is saved by
+// keyboard, reopened to take its tare, and found closed with its net weight. Then what a save and
+// a delete leave behind when they fail (the load lists, the items), and the refusal of a weighing
+// changed at another station.
+#include "detail/U_BalancaDetalhe.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/widgets/DbControls.h"
+#include "platform/widgets/DbGrid.h"
+#include "platform/widgets/DbLookupCombo.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TestHooks.h"
+#include "scale/LigacaoBalanca.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "support/TestDb.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QtTest>
+
+using testdb::scalar;
+
+namespace {
+
+// A TCP indicator of the demo's frame layout (STX, stability "E" at 2, six digits from 3, CR),
+// sending the current weight every 40 ms to whoever is connected.
+class Indicador : public QObject {
+public:
+    bool escuta()
+    {
+        if (!servidor_.listen(QHostAddress::LocalHost))
+            return false;
+        connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = servidor_.nextPendingConnection())
+                clientes_ << s;
+        });
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            for (QTcpSocket* s : clientes_)
+                if (s && s->state() == QAbstractSocket::ConnectedState && !quadro_.isEmpty())
+                    s->write(quadro_);
+        });
+        timer_.start(40);
+        return true;
+    }
+    quint16 porta() const { return servidor_.serverPort(); }
+    void peso(int kg, bool estavel = true)
+    {
+        quadro_ = QByteArray("\x02") + (estavel ? "E" : " ") + QByteArray::number(kg).rightJustified(6, '0') + "\r";
+    }
+    void silencio() { quadro_.clear(); }
+
+private:
+    QTcpServer servidor_;
+    QList<QPointer<QTcpSocket>> clientes_;
+    QTimer timer_;
+    QByteArray quadro_;
+};
+
+void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(w, k, m);
+}
+
+} // namespace
+
+class TestBalancaDetalhe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void caminhoDeUmaPesagem();
+    void capturaSemLeituraGravaZero();
+    void falhaDepoisDaDivergenciaDesfazRomaneio();
+    void exclusaoQueFalhaDevolveItens();
+
+private:
+    void abreRegistro(int categoria);
+    int linhaDe(const QString& placa);
+    std::unique_ptr<testdb::TestDatabase> db_;
+    std::unique_ptr<data::Connection> conn_;
+    Indicador indicador_;
+    TF_Balanca* registro_ = nullptr;
+};
+
+void TestBalancaDetalhe::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QVERIFY(indicador_.escuta());
+    db_ = std::make_unique<testdb::TestDatabase>();
+    QProcess carga;
+    carga.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BALANCA_STATION"), QStringLiteral("ESTACAO1"));
+    env.insert(QStringLiteral("BALANCA_SCALE_TCP_PORT"), QString::number(indicador_.porta()));
+    carga.setProcessEnvironment(env);
+    carga.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
+                {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
+                 qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db_->name()});
+    QVERIFY(carga.waitForFinished(120000));
+    QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());
+    conn_ = db_->connect(testdb::operatorUser());
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1->attachHandle(conn_->handle());
+    setNomeComputador([] { return QStringLiteral("estacao1"); });
+    ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    TF_Balanca::setFabricaDetalhe([](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(r); });
+}
+
+void TestBalancaDetalhe::cleanupTestCase()
+{
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    conn_.reset();
+    db_.reset();
+}
+
+void TestBalancaDetalhe::init()
+{
+    conn_->exec(QStringLiteral("SELECT pkg_valmo.set_empresa(1)"));
+}
+
+void TestBalancaDetalhe::cleanup()
+{
+    delete registro_;
+    registro_ = nullptr;
+    F_Balanca = nullptr;
+}
+
+void TestBalancaDetalhe::abreRegistro(int categoria)
+{
+    registro_ = new TF_Balanca();
+    F_Balanca = registro_;
+    registro_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(registro_));
+    registro_->DBLookupComboBox2->setKeyValue(categoria);
+    registro_->B_LocalizaClick();
+}
+
+int TestBalancaDetalhe::linhaDe(const QString& placa)
+{
+    data::Dataset* t = registro_->MainTable;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, t->fieldIndex(QStringLiteral("Placa"))).toString() == placa)
+            return r;
+    return -1;
+}
+
+// Insert, plate and driver, gross weight when the display turns green, Ctrl+S; reopen with
+// Alt+Enter, the tare, Ctrl+S: the weighing is closed with the right net weight.
+void TestBalancaDetalhe::caminhoDeUmaPesagem()
+{
+    abreRegistro(1);
+    ui::ScriptedMessages mensagens;
+    indicador_.peso(41230);
+    const QString placa = QStringLiteral("QTE1A23");
+    bool passou = false;
+    ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool(), 5000);
+        QCOMPARE(d->lblPesoBruto->text(), QStringLiteral("41.230"));
+        d->DBEdit1->setFocus();
+        QTest::keyClicks(d->DBEdit1, placa);
+        tecla(d->DBEdit1, Qt::Key_Tab);
+        d->DBEdit6->setFocus();
+        QTest::keyClicks(d->DBEdit6, QStringLiteral("JOAO DA SILVA"));
+        tecla(d, Qt::Key_B, Qt::AltModifier);   // a mnemonic clicks its button a moment later
+        QTRY_COMPARE(registro_->MainTable->value(QStringLiteral("Peso Bruto (Kg)")).toDouble(), 41230.0);
+        QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        QVERIFY(!registro_->MainTable->value(QStringLiteral("Data Peso Bruto")).isNull());
+        tecla(d, Qt::Key_S, Qt::ControlModifier);
+        passou = true;
+    });
+    tecla(registro_->cxGridPendentesDBPendentes, Qt::Key_Insert);
+    QVERIFY(passou);
+    QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+    const QVariant id = scalar(*conn_, QStringLiteral("SELECT id_pesagem FROM valmo_pec.pesagem WHERE placa = :p"),
+                               {{QStringLiteral("p"), placa}});
+    QVERIFY(!id.isNull());
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT peso_bruto FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                    {{QStringLiteral("i"), id}}).toDouble(), 41230.0);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT motorista FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                    {{QStringLiteral("i"), id}}).toString(), QStringLiteral("JOAO DA SILVA"));
+
+    // the truck comes back empty
+    registro_->PageControl1->setCurrentIndex(0);
+    const int linha = linhaDe(placa);
+    QVERIFY(linha >= 0);
+    registro_->MainTable->moveTo(linha);
+    indicador_.peso(15020);
+    passou = false;
+    ui::WhenShown saida(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool()
+                                     && d->lblPesoBruto->text() == QStringLiteral("15.020"), 5000);
+        tecla(d, Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(registro_->MainTable->value(QString::fromUtf8("Líquido (Kg)")).toDouble(), 26210.0);
+        tecla(d, Qt::Key_S, Qt::ControlModifier);
+        passou = true;
+    });
+    registro_->activateWindow();
+    QTRY_VERIFY(registro_->isActiveWindow());
+    tecla(registro_->cxGridPendentesDBPendentes, Qt::Key_Return, Qt::AltModifier);
+    QVERIFY(passou);
+    QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+    registro_->PageControl1->setCurrentIndex(1);   // Fechadas
+    const int fechada = linhaDe(placa);
+    QVERIFY(fechada >= 0);
+    QCOMPARE(registro_->MainTable->value(fechada, registro_->MainTable->fieldIndex(QString::fromUtf8("Líquido (Kg)"))).toDouble(),
+             26210.0);
+}
+
+// The indicator falls silent after a stable reading (the truck drove off): the display says so
+// and a capture writes 0 kg, never the weight of the truck that left.
+void TestBalancaDetalhe::capturaSemLeituraGravaZero()
+{
+    abreRegistro(1);
+    ui::ScriptedMessages mensagens;
+    indicador_.peso(33000);
+    bool passou = false;
+    ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 33000.0, 5000);
+        indicador_.silencio();
+        QTRY_COMPARE_WITH_TIMEOUT(d->lblPesoBruto->text(), TF_BalancaDetalhe::textoSemLeitura(),
+                                  scale::LigacaoBalanca::kSilencioMinimoMs + 2000);
+        tecla(d, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(!registro_->MainTable->value(QString::fromUtf8("Usuário")).isNull()
+                    && registro_->MainTable->isFieldModified(QStringLiteral("Data Peso Bruto")));
+        QCOMPARE(registro_->MainTable->value(QStringLiteral("Peso Bruto (Kg)")).toDouble(), 0.0);
+        tecla(d, Qt::Key_Escape);
+        passou = true;
+    });
+    mensagens.answer(ui::Button::No);   // "Dados alterados. Deseja gravar o registro?"
+    registro_->B_NovoClick();
+    QVERIFY(passou);
+}
+
+// A save whose row was changed at another station since it was read is refused and rolled back:
+// the load-list divergence written in the same save is gone with it.
+void TestBalancaDetalhe::falhaDepoisDaDivergenciaDesfazRomaneio()
+{
+    // a weighing of the billing-checked category with load lists and a weight still missing
+    const QVariant id = scalar(*conn_, QStringLiteral(
+        "SELECT p.id_pesagem FROM valmo_pec.pesagem p JOIN valmo_ven.romaneio r ON r.id_pesagem = p.id_pesagem"
+        " WHERE p.id_categoria_pesagem = 2 AND p.codigo_empresa = 1 AND coalesce(p.cancelado, 0) = 0"
+        "   AND (p.peso_bruto = 0 OR p.tara = 0) AND p.data_criacao >= current_date - 7 ORDER BY 1 LIMIT 1"));
+    QVERIFY2(!id.isNull(), "the demo data has a pending weighing with load lists");
+    const QString antes = scalar(*conn_, QStringLiteral(
+        "SELECT string_agg(coalesce(diferenca_peso::text, 'null') || '/' || coalesce(usuario_liberacao_peso, ''), ',' ORDER BY 1)"
+        "  FROM valmo_ven.romaneio WHERE id_pesagem = :i"), {{QStringLiteral("i"), id}}).toString();
+    abreRegistro(2);
+    const int linha = [&] {
+        data::Dataset* t = registro_->MainTable;
+        for (int r = 0; r < t->recordCount(); ++r)
+            if (t->value(r, 0) == id)
+                return r;
+        return -1;
+    }();
+    QVERIFY(linha >= 0);
+    registro_->MainTable->moveTo(linha);
+    auto outra = db_->connect(testdb::operatorUser());
+    ui::ScriptedMessages mensagens;
+    bool passou = false;
+    ui::WhenShown altera(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        // another station saves the same weighing meanwhile
+        outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
+        registro_->nDiferencaPeso = 1234;
+        registro_->MainTable->setValue(QStringLiteral("Peso Bruto (Kg)"), 40000.0);
+        registro_->MainTable->setValue(QString::fromUtf8("Líquido (Kg)"), 40000.0 - registro_->MainTable->value(QStringLiteral("Tara (Kg)")).toDouble());
+        QString erro;
+        ui::setErrorHandler([&](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+        ui::guarded([&] { d->B_GravaClick(); });
+        ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
+        QVERIFY2(erro.contains(QString::fromUtf8("outra estação")), qPrintable(erro));
+        QVERIFY(mensagens.shown().empty());   // no check stopped the post: the divergence was written
+        QVERIFY(d->isVisible());   // still open, the row in edit
+        QVERIFY(registro_->MainTable->isEditing());
+        tecla(d, Qt::Key_Escape);
+        passou = true;
+    });
+    mensagens.answer(ui::Button::No);
+    registro_->B_AlteraClick();
+    QVERIFY(passou);
+    const QString depois = scalar(*conn_, QStringLiteral(
+        "SELECT string_agg(coalesce(diferenca_peso::text, 'null') || '/' || coalesce(usuario_liberacao_peso, ''), ',' ORDER BY 1)"
+        "  FROM valmo_ven.romaneio WHERE id_pesagem = :i"), {{QStringLiteral("i"), id}}).toString();
+    QCOMPARE(depois, antes);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT observacao FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                    {{QStringLiteral("i"), id}}).toString(), QStringLiteral("outra estacao"));
+}
+
+// The items go first, in the delete's transaction: when the weighing's own delete fails (changed
+// at another station), they come back with the rollback.
+void TestBalancaDetalhe::exclusaoQueFalhaDevolveItens()
+{
+    const QVariant id = scalar(*conn_, QStringLiteral(
+        "SELECT p.id_pesagem FROM valmo_pec.pesagem p"
+        " WHERE EXISTS (SELECT 1 FROM valmo_pec.pesagem_item i WHERE i.id_pesagem = p.id_pesagem)"
+        "   AND p.codigo_empresa = 1 AND coalesce(p.cancelado, 0) = 0 AND (p.peso_bruto = 0 OR p.tara = 0)"
+        "   AND p.data_criacao >= current_date - 7 ORDER BY 1 LIMIT 1"));
+    QVERIFY2(!id.isNull(), "the demo data has a pending weighing with items");
+    const int categoria = scalar(*conn_, QStringLiteral("SELECT id_categoria_pesagem FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                                 {{QStringLiteral("i"), id}}).toInt();
+    const qlonglong itens = scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem_item WHERE id_pesagem = :i"),
+                                   {{QStringLiteral("i"), id}}).toLongLong();
+    abreRegistro(categoria);
+    data::Dataset* t = registro_->MainTable;
+    int linha = -1;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, 0) == id)
+            linha = r;
+    QVERIFY(linha >= 0);
+    t->moveTo(linha);
+    auto outra = db_->connect(testdb::operatorUser());
+    outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
+    ui::ScriptedMessages mensagens;
+    mensagens.answer(ui::Button::Yes);   // "Deseja excluir registro?"
+    QString erro;
+    ui::setErrorHandler([&](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+    ui::guarded([&] { registro_->B_ExcluiClick(); });
+    ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
+    QVERIFY2(erro.contains(QString::fromUtf8("outra estação")), qPrintable(erro));
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem_item WHERE id_pesagem = :i"),
+                    {{QStringLiteral("i"), id}}).toLongLong(), itens);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                    {{QStringLiteral("i"), id}}).toLongLong(), 1LL);
+}
+
+QTEST_MAIN(TestBalancaDetalhe)
+#include "tst_balancadetalhe.moc"
