@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>DialogoPorta</name>
+    <message>
+        <source>Porta serial da balança</source>
+        <translation>Scale serial port</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Data</source>
@@ -165,6 +228,249 @@
     </message>
 </context>
 <context>
+    <name>TCF_BalancaDetalhe</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>State/ Plate</translation>
+    </message>
+    <message>
+        <source>Entrada Veículo</source>
+        <translation>Vehicle Entry</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check Weighing</translation>
+    </message>
+    <message>
+        <source>Doc. de Controle</source>
+        <translation>Control Doc.</translation>
+    </message>
+    <message>
+        <source>Umidade</source>
+        <translation>Moisture</translation>
+    </message>
+    <message>
+        <source>Ard./Avar.</source>
+        <translation>Burnt/Dam.</translation>
+    </message>
+    <message>
+        <source>Impureza</source>
+        <translation>Impurities</translation>
+    </message>
+    <message>
+        <source>Esverdeado</source>
+        <translation>Greenish</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Marca Caminhão</source>
+        <translation>Truck Make</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Identidade</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>UF/ Placa Container</source>
+        <translation>Container State/ Plate</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Loaded Weight</translation>
+    </message>
+    <message>
+        <source>(Romaneio)</source>
+        <translation>(Load List)</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>Justificativa Tara</source>
+        <translation>Tare Justification</translation>
+    </message>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Truck Scale Details</translation>
+    </message>
+    <message>
+        <source>&amp;Configurar</source>
+        <translation>&amp;Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configure the scale serial port</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Release Divergence</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>   &amp;Tara</source>
+        <translation>   &amp;Tare</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Bruto</source>
+        <translation>Gross &amp;Weight</translation>
+    </message>
+    <message>
+        <source>T&amp;ara</source>
+        <translation>T&amp;are</translation>
+    </message>
+    <message>
+        <source>Entradas de veículo abertas desta placa (F3)</source>
+        <translation>Open vehicle entries for this plate (F3)</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Pesquisar entrada de veículo</source>
+        <translation>Search vehicle entry</translation>
+    </message>
+    <message>
+        <source>Descrição da entrada</source>
+        <translation>Entry description</translation>
+    </message>
+    <message>
+        <source>Peso na balança</source>
+        <translation>Weight on the scale</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Gross Weight (kg)</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tare (kg)</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Gross Weight Date</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Tare Date</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Net (kg)</translation>
+    </message>
+    <message>
+        <source>Conferir Peso Bruto</source>
+        <translation>Check Gross Weight</translation>
+    </message>
+    <message>
+        <source>Conferir Tara</source>
+        <translation>Check Tare</translation>
+    </message>
+    <message>
+        <source>Peso Bruto conferido</source>
+        <translation>Checked gross weight</translation>
+    </message>
+    <message>
+        <source>Tara conferida</source>
+        <translation>Checked tare</translation>
+    </message>
+    <message>
+        <source>Data da conferência do peso bruto</source>
+        <translation>Gross weight check date</translation>
+    </message>
+    <message>
+        <source>Usuário da conferência do peso bruto</source>
+        <translation>Gross weight check user</translation>
+    </message>
+    <message>
+        <source>Data da conferência da tara</source>
+        <translation>Tare check date</translation>
+    </message>
+    <message>
+        <source>Usuário da conferência da tara</source>
+        <translation>Tare check user</translation>
+    </message>
+    <message>
+        <source>Observação da conferência</source>
+        <translation>Check notes</translation>
+    </message>
+    <message>
+        <source>UF Container</source>
+        <translation>Container State</translation>
+    </message>
+    <message>
+        <source>Placa Container</source>
+        <translation>Container Plate</translation>
+    </message>
+    <message>
+        <source>Peso Carregado (Romaneio)</source>
+        <translation>Loaded Weight (Load List)</translation>
+    </message>
+    <message>
+        <source>Diferença de Carga</source>
+        <translation>Load Difference</translation>
+    </message>
+    <message>
+        <source>Tara Veículo</source>
+        <translation>Vehicle Tare</translation>
+    </message>
+    <message>
+        <source>Diferença de Tara</source>
+        <translation>Tare Difference</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Pesquisa</name>
     <message>
         <source>Pesquisa </source>
@@ -252,6 +558,36 @@
     <message>
         <source>Localizar</source>
         <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>As pesagens desta categoria são feitas na janela de pesagem por local de embarque, que ainda não está disponível nesta versão do módulo.</source>
+        <translation>Weighings of this category are made in the weighing window by loading place, which is not yet available in this version of the module.</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Categoria !</source>
+        <translation>You must select the Category!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Sem leitura</source>
+        <translation>No reading</translation>
+    </message>
+    <message>
+        <source>Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>The vehicle is inactive in the system. Please check!</translation>
+    </message>
+    <message>
+        <source>Informe a placa!</source>
+        <translation>Enter the plate!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>Vehicle entry not registered in the system!</translation>
     </message>
 </context>
 <context>
@@ -530,6 +866,72 @@
     </message>
 </context>
 <context>
+    <name>captura</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>File %1 not found! Check that the file name is correct in the System Settings! </translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>Attention! Before reversing the gross weight, the tare must be reversed</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>Attention! Before reversing the tare, the gross weight must be reversed</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem %1-%2</source>
+        <translation>Attention! Operation not allowed, the user may not reverse weights in Weighing Category %1-%2</translation>
+    </message>
+    <message>
+        <source>Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! </source>
+        <translation>The gross weight cannot be checked, as it has not been captured yet! Please verify! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! </source>
+        <translation>The tare cannot be checked, as the gross weight has already been captured! Please verify! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! </source>
+        <translation>The tare cannot be checked, as it has not been captured yet! Please verify! </translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is lower than allowed (%1) and must be justified!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is higher than allowed (%1) and must be justified!</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Reverse Tare</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Reverse Gross Weight</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+</context>
+<context>
+    <name>notificacao</name>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no &quot;Notify&quot;!</source>
+        <translation>Sender email not configured for sending tare divergences, check the settings in &quot;Notify&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>Error sending email!</translation>
+    </message>
+</context>
+<context>
     <name>registro::AvisoOutrasEstacoes</name>
     <message numerus="yes">
         <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
@@ -537,6 +939,49 @@
             <numerusform>%n weighing changed at other stations: search again (F5)</numerusform>
             <numerusform>%n weighings changed at other stations: search again (F5)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>regras</name>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>Attention! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
+    </message>
+    <message>
+        <source>É necessário justificar a diferença de peso da tara, por favor verifique!</source>
+        <translation>The tare weight difference must be justified, please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar TODOS os campos de classificação de grãos!</source>
+        <translation>ALL grain classification fields must be filled in!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>Operation not allowed! There is already an open weighing for this truck!</translation>
+    </message>
+    <message>
+        <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
+        <translation>No load list linked to this truck was found! Check that the truck plate was entered in the load list!</translation>
+    </message>
+    <message>
+        <source>Existem pedidos que não foram expedidos! (%1)</source>
+        <translation>There are orders that have not been shipped! (%1)</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!</source>
+        <translation>Operation not allowed! The net weight cannot be less than zero! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A placa não foi informada corretamente! Por favor verifique</source>
+        <translation>Attention! The plate was not entered correctly! Please check</translation>
+    </message>
+    <message>
+        <source>Atenção! Obrigatório informar a Entrada do Veículo no Balanção!</source>
+        <translation>Attention! The vehicle entry is required at the truck scale!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>Vehicle entry not registered in the system!</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>DialogoPorta</name>
+    <message>
+        <source>Porta serial da balança</source>
+        <translation>Puerto serie de la balanza</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Data</source>
@@ -165,6 +228,249 @@
     </message>
 </context>
 <context>
+    <name>TCF_BalancaDetalhe</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>Estado/ Placa</translation>
+    </message>
+    <message>
+        <source>Entrada Veículo</source>
+        <translation>Entrada Vehículo</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Verificación</translation>
+    </message>
+    <message>
+        <source>Doc. de Controle</source>
+        <translation>Doc. de Control</translation>
+    </message>
+    <message>
+        <source>Umidade</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>Ard./Avar.</source>
+        <translation>Ard./Aver.</translation>
+    </message>
+    <message>
+        <source>Impureza</source>
+        <translation>Impurezas</translation>
+    </message>
+    <message>
+        <source>Esverdeado</source>
+        <translation>Verdoso</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Marca Caminhão</source>
+        <translation>Marca Camión</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Identidade</source>
+        <translation>Doc. Identidad</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Contenedor</translation>
+    </message>
+    <message>
+        <source>UF/ Placa Container</source>
+        <translation>Estado/ Placa Contenedor</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Peso Cargado</translation>
+    </message>
+    <message>
+        <source>(Romaneio)</source>
+        <translation>(Romaneo)</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>Justificativa Tara</source>
+        <translation>Justificación Tara</translation>
+    </message>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Detalles de la Báscula</translation>
+    </message>
+    <message>
+        <source>&amp;Configurar</source>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configurar el puerto serie de la balanza</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Liberar Divergencia</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;Bruto</translation>
+    </message>
+    <message>
+        <source>   &amp;Tara</source>
+        <translation>   &amp;Tara</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Bruto</source>
+        <translation>&amp;Peso Bruto</translation>
+    </message>
+    <message>
+        <source>T&amp;ara</source>
+        <translation>T&amp;ara</translation>
+    </message>
+    <message>
+        <source>Entradas de veículo abertas desta placa (F3)</source>
+        <translation>Entradas de vehículo abiertas de esta placa (F3)</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Pesquisar entrada de veículo</source>
+        <translation>Buscar entrada de vehículo</translation>
+    </message>
+    <message>
+        <source>Descrição da entrada</source>
+        <translation>Descripción de la entrada</translation>
+    </message>
+    <message>
+        <source>Peso na balança</source>
+        <translation>Peso en la balanza</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Peso Bruto (Kg)</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tara (Kg)</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Fecha Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Fecha Tara</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Neto (Kg)</translation>
+    </message>
+    <message>
+        <source>Conferir Peso Bruto</source>
+        <translation>Verificar Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Conferir Tara</source>
+        <translation>Verificar Tara</translation>
+    </message>
+    <message>
+        <source>Peso Bruto conferido</source>
+        <translation>Peso Bruto verificado</translation>
+    </message>
+    <message>
+        <source>Tara conferida</source>
+        <translation>Tara verificada</translation>
+    </message>
+    <message>
+        <source>Data da conferência do peso bruto</source>
+        <translation>Fecha de verificación del peso bruto</translation>
+    </message>
+    <message>
+        <source>Usuário da conferência do peso bruto</source>
+        <translation>Usuario de verificación del peso bruto</translation>
+    </message>
+    <message>
+        <source>Data da conferência da tara</source>
+        <translation>Fecha de verificación de la tara</translation>
+    </message>
+    <message>
+        <source>Usuário da conferência da tara</source>
+        <translation>Usuario de verificación de la tara</translation>
+    </message>
+    <message>
+        <source>Observação da conferência</source>
+        <translation>Observación de la verificación</translation>
+    </message>
+    <message>
+        <source>UF Container</source>
+        <translation>Estado Contenedor</translation>
+    </message>
+    <message>
+        <source>Placa Container</source>
+        <translation>Placa Contenedor</translation>
+    </message>
+    <message>
+        <source>Peso Carregado (Romaneio)</source>
+        <translation>Peso Cargado (Romaneo)</translation>
+    </message>
+    <message>
+        <source>Diferença de Carga</source>
+        <translation>Diferencia de Carga</translation>
+    </message>
+    <message>
+        <source>Tara Veículo</source>
+        <translation>Tara Vehículo</translation>
+    </message>
+    <message>
+        <source>Diferença de Tara</source>
+        <translation>Diferencia de Tara</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Pesquisa</name>
     <message>
         <source>Pesquisa </source>
@@ -252,6 +558,36 @@
     <message>
         <source>Localizar</source>
         <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>As pesagens desta categoria são feitas na janela de pesagem por local de embarque, que ainda não está disponível nesta versão do módulo.</source>
+        <translation>Los pesajes de esta categoría se realizan en la ventana de pesaje por lugar de embarque, que aún no está disponible en esta versión del módulo.</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Categoria !</source>
+        <translation>¡Es necesario seleccionar la Categoría!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Sem leitura</source>
+        <translation>Sin lectura</translation>
+    </message>
+    <message>
+        <source>Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>El vehículo está inactivo en el sistema. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Informe a placa!</source>
+        <translation>¡Informe la placa!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>¡Entrada de vehículo no registrada en el sistema!</translation>
     </message>
 </context>
 <context>
@@ -530,6 +866,72 @@
     </message>
 </context>
 <context>
+    <name>captura</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>¡Archivo %1 no encontrado! ¡Verifique que el nombre del archivo esté correcto en la Configuración del Sistema! </translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem %1-%2</source>
+        <translation>¡Atención! Operación no permitida, usuario sin permiso de reversión en la Categoría de Pesaje %1-%2</translation>
+    </message>
+    <message>
+        <source>Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! </source>
+        <translation>¡No es posible verificar el peso bruto, pues aún no fue capturado! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! </source>
+        <translation>¡No es posible verificar la tara, pues el peso bruto ya fue capturado! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! </source>
+        <translation>¡No es posible verificar la tara, pues aún no fue capturada! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es menor que la permitida (%1), debe justificarse!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es mayor que la permitida (%1), debe justificarse!</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Revertir Tara</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Revertir Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+</context>
+<context>
+    <name>notificacao</name>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no &quot;Notify&quot;!</source>
+        <translation>¡Correo del remitente no configurado para el envío de las divergencias de tara, verifique la configuración en &quot;Notify&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>¡Error en el envío del correo!</translation>
+    </message>
+</context>
+<context>
     <name>registro::AvisoOutrasEstacoes</name>
     <message numerus="yes">
         <source>%n pesagem(ns) alterada(s) em outras estações: pesquise novamente (F5)</source>
@@ -537,6 +939,49 @@
             <numerusform>%n pesaje modificado en otras estaciones: busque de nuevo (F5)</numerusform>
             <numerusform>%n pesajes modificados en otras estaciones: busque de nuevo (F5)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>regras</name>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>¡Atención! El pesaje no puede modificarse, el romaneo %1 ya fue facturado.</translation>
+    </message>
+    <message>
+        <source>É necessário justificar a diferença de peso da tara, por favor verifique!</source>
+        <translation>Es necesario justificar la diferencia de peso de la tara, ¡por favor verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar TODOS os campos de classificação de grãos!</source>
+        <translation>¡Es necesario informar TODOS los campos de clasificación de granos!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>¡Operación no permitida! ¡Ya existe un pesaje abierto para este camión!</translation>
+    </message>
+    <message>
+        <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
+        <translation>¡No se encontró ningún romaneo vinculado a este camión! ¡Verifique que se haya ingresado la placa del camión en el romaneo!</translation>
+    </message>
+    <message>
+        <source>Existem pedidos que não foram expedidos! (%1)</source>
+        <translation>¡Existen pedidos que no fueron expedidos! (%1)</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!</source>
+        <translation>¡Operación no permitida! ¡El peso neto no puede ser menor que cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A placa não foi informada corretamente! Por favor verifique</source>
+        <translation>¡Atención! ¡La placa no fue informada correctamente! Por favor verifique</translation>
+    </message>
+    <message>
+        <source>Atenção! Obrigatório informar a Entrada do Veículo no Balanção!</source>
+        <translation>¡Atención! ¡Es obligatorio informar la entrada del vehículo en la báscula!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>¡Entrada de vehículo no registrada en el sistema!</translation>
     </message>
 </context>
 <context>
