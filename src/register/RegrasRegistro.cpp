@@ -22,6 +22,35 @@ const char* const kPedidos =
     "  JOIN VALMO_VEN.ROMANEIO R ON RM.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO"
     " WHERE R.ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)";
 
+// The gate entry: open, of the plate (blanks ignored) and company, used by no other weighing.
+const char* const kSqlEntrada =
+    "select c.sequencial_controle_veiculo \"Código\", c.motorista \"Motorista\", c.destino \"Destino\""
+    "  from valmo_pec.controle_veiculo c"
+    " where replace(c.placa_veiculo, ' ', '') = replace(:PLACA, ' ', '')"
+    "   and c.data_saida IS NULL"
+    "   and c.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"
+    "   and c.SEQUENCIAL_CONTROLE_VEICULO = CAST(:SEQUENCIAL_CONTROLE_VEICULO AS numeric)"
+    "   and not exists (select 1 from valmo_pec.pesagem p"
+    "                    where p.sequencial_controle_veiculo = c.sequencial_controle_veiculo"
+    "                      and p.sequencial_controle_veiculo <> 0"   // the unique index of linked entries
+    "                      and p.ID_PESAGEM <> CAST(:ID_PESAGEM AS numeric))";
+
+// What the checks before a post ask the database, in one statement (one round trip for a save),
+// prepared once per session. Every answer is computed whether its check will look at it or not:
+// they are a few index lookups, and a statement without branches on its parameters keeps one
+// generic plan (with branches the server plans it again at every save, which costs more than
+// running it).
+QString sqlFatos()
+{
+    return QStringLiteral(
+               "SELECT EXISTS (SELECT 1 FROM (%1) T WHERE T.SITUACAO = 'F') AS FATURADO,"
+               "       EXISTS (%2) AS ABERTA,"
+               "       (SELECT count(*) FROM (%1) T) AS PEDIDOS,"
+               "       (SELECT T.SEQUENCIAL_PEDIDO FROM (%1) T WHERE T.EXPEDIDO = 0 LIMIT 1) AS NAO_EXPEDIDO,"
+               "       EXISTS (%3) AS ENTRADA_VALIDA")
+        .arg(QLatin1String(kPedidos), QLatin1String(kSqlPesagemAberta), QString::fromUtf8(kSqlEntrada));
+}
+
 // A weight as the checks compare it: NULL is 0.
 double peso(const QVariant& v)
 {
@@ -60,7 +89,17 @@ ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d)
     const QVariant& n = d.idPesagem;
     const double bruto = peso(d.pesoBruto);
     const double tara = peso(d.tara);
-    const bool faturado = romaneioFaturado(db, n);
+    const bool confere = flag(d.confereFaturamento) == 1;
+    const bool comEntrada = flag(d.obrigatorioEntradaVeiculo) == 1 && !d.entradaVeiculo.isNull() && d.entradaVeiculo.toDouble() != 0;
+    data::Query fatos(db);
+    fatos.setSql(sqlFatos());
+    fatos.setPrepared(true);   // run at every save: planned once per session
+    fatos.setParam(QStringLiteral("ID_PESAGEM"), n);
+    fatos.setParam(QStringLiteral("PLACA"), d.placa);
+    fatos.setParam(QStringLiteral("CODIGO_EMPRESA"), d.codigoEmpresa);
+    fatos.setParam(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"), comEntrada ? d.entradaVeiculo : QVariant());
+    fatos.open();
+    const bool faturado = fatos.value(QStringLiteral("FATURADO")).toBool();
 
     if (faturado && (bruto <= 0 || tara <= 0))
         return falha(Falha::FaturadaIncompleta, TipoMensagem::Nenhuma, {});
@@ -79,20 +118,20 @@ ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d)
     if (faturado && (tara != peso(d.taraAntiga) || bruto != peso(d.pesoBrutoAntigo)))
         return falha(Falha::PesosFaturados, TipoMensagem::Informacao, mensagemPesagemFaturada(n));
 
-    if (flag(d.confereFaturamento) == 1) {
-        if (existePesagemAberta(db, d.placa, n))
+    if (confere) {
+        if (fatos.value(QStringLiteral("ABERTA")).toBool())
             return falha(Falha::PesagemAberta, TipoMensagem::Erro,
                          QCoreApplication::translate("regras", "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
         if (bruto > 0) {
-            const PedidosExpedidos p = pedidosExpedidos(db, n);
-            if (p.situacao == PedidosExpedidos::Situacao::SemRomaneio)
+            if (fatos.value(QStringLiteral("PEDIDOS")).toLongLong() == 0)
                 return falha(Falha::SemRomaneio, TipoMensagem::Erro,
                              QCoreApplication::translate(
                                  "regras",
                                  "Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!"));
-            if (p.situacao == PedidosExpedidos::Situacao::NaoExpedido)
+            const QVariant naoExpedido = fatos.value(QStringLiteral("NAO_EXPEDIDO"));
+            if (!naoExpedido.isNull())
                 return falha(Falha::PedidoNaoExpedido, TipoMensagem::Erro,
-                             QCoreApplication::translate("regras", "Existem pedidos que não foram expedidos! (%1)").arg(numero(p.pedido)));
+                             QCoreApplication::translate("regras", "Existem pedidos que não foram expedidos! (%1)").arg(numero(naoExpedido)));
         }
     }
 
@@ -108,7 +147,7 @@ ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d)
         if (d.entradaVeiculo.isNull() || d.entradaVeiculo.toDouble() == 0)
             return falha(Falha::EntradaObrigatoria, TipoMensagem::Advertencia,
                          QCoreApplication::translate("regras", "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
-        if (!entradaVeiculoValida(db, d.placa, d.codigoEmpresa, d.entradaVeiculo, n))
+        if (!fatos.value(QStringLiteral("ENTRADA_VALIDA")).toBool())
             return falha(Falha::EntradaInvalida, TipoMensagem::Advertencia,
                          QCoreApplication::translate("regras", "Controle de Veículo não cadastrado no Sistema!"));
     }
@@ -154,17 +193,8 @@ bool entradaVeiculoValida(data::Connection& db, const QString& placa, const QVar
                           const QVariant& entrada, const QVariant& idPesagem)
 {
     data::Query q(db);
-    q.setSql(QStringLiteral(
-        "select c.sequencial_controle_veiculo \"Código\", c.motorista \"Motorista\", c.destino \"Destino\""
-        "  from valmo_pec.controle_veiculo c"
-        " where replace(c.placa_veiculo, ' ', '') = replace(:placa, ' ', '')"
-        "   and c.data_saida IS NULL"
-        "   and c.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"
-        "   and c.SEQUENCIAL_CONTROLE_VEICULO = CAST(:SEQUENCIAL_CONTROLE_VEICULO AS numeric)"
-        "   and not exists (select 1 from valmo_pec.pesagem p"
-        "                    where p.sequencial_controle_veiculo = c.sequencial_controle_veiculo"
-        "                      and p.ID_PESAGEM <> CAST(:ID_PESAGEM AS numeric))"));
-    q.setParam(QStringLiteral("placa"), placa);
+    q.setSql(QString::fromUtf8(kSqlEntrada));
+    q.setParam(QStringLiteral("PLACA"), placa);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.setParam(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"), entrada);
     q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);

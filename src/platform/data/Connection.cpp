@@ -162,6 +162,55 @@ Result Connection::exec(const QString& sql, const std::vector<QVariant>& params,
                               formats.data(), results == Format::Binary ? 1 : 0));
 }
 
+Result Connection::execPrepared(const QString& sql, const std::vector<QVariant>& params, Format results)
+{
+    requireBound();
+    const int pid = PQbackendPID(conn_);
+    if (preparedConn_ != conn_ || preparedPid_ != pid) {
+        prepared_.clear();
+        preparedConn_ = conn_;
+        preparedPid_ = pid;
+    }
+    const ClientEncoding encoding = this->encoding();
+    const int n = int(params.size());
+    std::vector<pg::Param> converted;
+    converted.reserve(n);
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n), formats(n);
+    for (int i = 0; i < n; ++i) {
+        converted.push_back(pg::toParam(params[i], encoding));
+        const pg::Param& p = converted.back();
+        values[i] = p.isNull ? nullptr : p.value.constData();
+        lengths[i] = int(p.value.size());
+        formats[i] = p.binary ? 1 : 0;
+    }
+    auto prepara = [&]() -> QByteArray {
+        auto it = prepared_.find(sql);
+        if (it != prepared_.end())
+            return it->second;
+        const QByteArray nome = "balanca_stmt_" + QByteArray::number(quintptr(this), 16) + '_' + QByteArray::number(++preparedCount_);
+        check(PQprepare(conn_, nome.constData(), encoding.encode(sql).constData(), n, nullptr));
+        prepared_.emplace(sql, nome);
+        return nome;
+    };
+    auto executa = [&](const QByteArray& nome) {
+        return check(PQexecPrepared(conn_, nome.constData(), n, values.data(), lengths.data(), formats.data(),
+                                    results == Format::Binary ? 1 : 0));
+    };
+    const bool emTransacao = inTransaction();
+    const QByteArray nome = prepara();
+    try {
+        return executa(nome);
+    } catch (const DbError& e) {
+        if (e.sqlState() != QLatin1String("26000"))   // invalid_sql_statement_name
+            throw;
+        prepared_.erase(sql);
+        if (emTransacao)
+            throw;
+        return executa(prepara());
+    }
+}
+
 void Connection::execScript(const QString& sql)
 {
     requireBound();

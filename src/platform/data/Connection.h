@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -58,6 +59,15 @@ public:
     enum class Format { Text, Binary };
     Result exec(const QString& sql, const std::vector<QVariant>& params = {}, Format results = Format::Text);
 
+    // The same through a statement prepared once per session and kept (named, server side), for
+    // statements run again and again whose planning costs more than their execution. The
+    // parameters' types are left to the server (write CAST(:X AS type) where the text does not
+    // say it); values go as text. The statement is prepared again when the session changed
+    // (another handle, or a reconnection). A statement someone else deallocated (DEALLOCATE ALL)
+    // is prepared again at once outside a transaction; inside one the error stands (the
+    // transaction is lost anyway) and the next run prepares it again.
+    Result execPrepared(const QString& sql, const std::vector<QVariant>& params = {}, Format results = Format::Text);
+
     // Runs a script of several statements without parameters (simple protocol).
     void execScript(const QString& sql);
 
@@ -84,6 +94,11 @@ private:
 
     PGconn* conn_ = nullptr;
     bool owned_ = false;
+    // prepared statements: their names by SQL text, for the session (handle and backend) below
+    std::unordered_map<QString, QByteArray> prepared_;
+    PGconn* preparedConn_ = nullptr;
+    int preparedPid_ = 0;
+    quint64 preparedCount_ = 0;
     std::function<void(Connection&)> opener_;
     QStringList retiredMarks_;
 };

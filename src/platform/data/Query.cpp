@@ -73,7 +73,7 @@ Result Query::run(Connection::Format results)
     values.reserve(names.size());
     for (const QString& name : names)
         values.push_back(params_.value(name));
-    return db_->exec(named_.text, values, results);
+    return prepared_ ? db_->execPrepared(named_.text, values, results) : db_->exec(named_.text, values, results);
 }
 
 void Query::open()

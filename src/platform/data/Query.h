@@ -35,6 +35,10 @@ public:
     // The statement's parameter names, upper-cased, in order of first use.
     QStringList paramNames() const;
 
+    // Runs the statement through a statement prepared once per session (Connection::execPrepared):
+    // for statements run often whose planning costs more than their execution.
+    void setPrepared(bool prepared) { prepared_ = prepared; }
+
     // Runs the statement and keeps its rows; the cursor is on the first row.
     void open();
     // Runs a statement that returns no rows (or whose rows are not wanted).
@@ -74,6 +78,7 @@ private:
     QStringList lines_;
     QHash<QString, QVariant> params_;   // keyed by the upper-cased name
     mutable bool parsed_ = false;
+    bool prepared_ = false;
     mutable NamedSql named_;
     bool open_ = false;
     qint64 rowsAffected_ = 0;

@@ -27,6 +27,7 @@ private slots:
     void commitThatRolledBackRaises_data();
     void commitThatRolledBackRaises();
     void borrowedHandleStaysOpen();
+    void preparedStatementSurvivesDeallocate();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -50,6 +51,43 @@ void TestQuery::cleanupTestCase()
 {
     conn_.reset();
     db_.reset();
+}
+
+// A prepared statement is prepared once and reused; when someone deallocates it, a run outside a
+// transaction prepares it again at once, one inside a transaction fails (the transaction is lost)
+// and the next run works again. Another handle prepares its own.
+void TestQuery::preparedStatementSurvivesDeallocate()
+{
+    const QString sql = QStringLiteral("SELECT CAST($1 AS int) + 1");
+    auto valor = [](const data::Result& r) { return QString::fromLatin1(PQgetvalue(r.get(), 0, 0)); };
+    auto conta = [&] { return valor(conn_->exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE NOT from_sql"))).toInt(); };
+    const int antes = conta();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(valor(conn_->execPrepared(sql, {i})), QString::number(i + 1));
+    QCOMPARE(conta(), antes + 1);
+
+    conn_->exec(QStringLiteral("DEALLOCATE ALL"));
+    QCOMPARE(valor(conn_->execPrepared(sql, {41})), QStringLiteral("42"));
+
+    conn_->exec(QStringLiteral("DEALLOCATE ALL"));
+    conn_->begin();
+    bool falhou = false;
+    try {
+        conn_->execPrepared(sql, {1});
+    } catch (const DbError& e) {
+        falhou = e.sqlState() == QLatin1String("26000");
+    }
+    conn_->rollback();
+    QVERIFY(falhou);
+    QCOMPARE(valor(conn_->execPrepared(sql, {1})), QStringLiteral("2"));
+
+    // the same object bound to another session prepares there too
+    auto outra = db_->connect();
+    Connection emprestada(outra->handle());
+    QCOMPARE(valor(emprestada.execPrepared(sql, {2})), QStringLiteral("3"));
+    emprestada.attach(conn_->handle(), Connection::Ownership::Borrowed);
+    QCOMPARE(valor(emprestada.execPrepared(sql, {3})), QStringLiteral("4"));
+    emprestada.detach();
 }
 
 void TestQuery::readsValuesByType_data()
