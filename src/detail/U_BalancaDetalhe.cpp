@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QSerialPort>
 #include <QStyle>
 #include <QToolButton>
@@ -256,13 +257,10 @@ void TF_BalancaDetalhe::FormShow()
         abreComunicacaoBalanca();
     ligacao_->zeraNumero();
 
-    if (tabela().state() == data::Dataset::State::Edit && peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0) {
-        SpeedButton1->setEnabled(false);
-        SpeedButton2->setEnabled(false);
-    } else {
-        SpeedButton1->setEnabled(true);
-        SpeedButton2->setEnabled(true);
-    }
+    // a closed weighing opened for change takes no new weight
+    const bool fechada = tabela().state() == data::Dataset::State::Edit && peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0;
+    SpeedButton1->setEnabled(!fechada);
+    SpeedButton2->setEnabled(!fechada);
     diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
 
     if (detalhe::codigoPais(db, valor("CODIGO_EMPRESA")).toInt() == 55)
@@ -282,6 +280,11 @@ void TF_BalancaDetalhe::FormShow()
     const bool bloqueada = regras::flag(valor("CANCELADO")) == 1 || !valor("DATA_SAIDA_CONTROLE").toString().trimmed().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{Panel10, pnlPesagens, pnlDadosAdicionais, pnlDocumentoControle, pnlItemPesagem})
         habilitaComponentes(w, !bloqueada);
+    // switching the weighing panel on enables its buttons again: a closed weighing keeps them off
+    if (fechada) {
+        SpeedButton1->setEnabled(false);
+        SpeedButton2->setEnabled(false);
+    }
 
     aplicaMascaraPlaca(scale::mascaraPlacaQt(valor("UF Placa").toString(), QString()));
 }
@@ -299,6 +302,10 @@ void TF_BalancaDetalhe::ajustaAltura()
         altura += kAlturaDocumento;
     if (!pnlItemPesagem->isHidden())
         altura += kAlturaItens;
+    // the layouts take in the panels shown and hidden just now before the window shrinks to them
+    PnlDetalhes->layout()->activate();
+    corpo()->layout()->activate();
+    layout()->activate();
     resize(width(), altura);
 }
 

@@ -376,8 +376,10 @@ bool portaSerialExiste(const QString& nome)
 void verificaConexaoBalanca(ClientSocket& socket, std::function<void(bool)> concluido)
 {
     QPointer<ClientSocket> s(&socket);
-    auto julga = [s, concluido] {
-        if (!s)
+    // a socket closed meanwhile (the window closed before the judgement) is judged no more
+    const quint64 fechamentos = socket.closes();
+    auto julga = [s, concluido, fechamentos] {
+        if (!s || s->closes() != fechamentos)
             return;
         if (s->active()) {
             if (concluido)

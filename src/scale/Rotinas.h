@@ -73,7 +73,8 @@ bool portaSerialExiste(const QString& nome);
 // Judges the TCP connection 300 ms + 300 ms after its open started (after a pending open of
 // abrePortaBalanca runs): active gives true; otherwise the message "Porta de Comunicação
 // parametrizada "HOST:PORT" não existe ou está indisponível." and false. The result goes to
-// concluido.
+// concluido. A socket closed before the judgement (its window closed) is not judged: no message,
+// concluido does not run.
 void verificaConexaoBalanca(ClientSocket& socket, std::function<void(bool)> concluido = {});
 
 // Automatic port search, only when detectar_porta_serial = 1 (otherwise concluido runs at

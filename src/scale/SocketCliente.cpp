@@ -79,6 +79,7 @@ void ClientSocket::open()
 
 void ClientSocket::close()
 {
+    ++closes_;
     const bool wasPending = delayedOpen_.isActive();
     delayedOpen_.stop();
     onFailure_ = nullptr;

@@ -37,6 +37,8 @@ public:
     void open();
     // Disconnects and closes; a pending delayed open is dropped.
     void close();
+    // Counts the closes: a wait that began before a close knows the socket it waited for is gone.
+    quint64 closes() const { return closes_; }
 
     // Opens after `ms` milliseconds, without blocking. onFailure receives the error's own text
     // when the open refuses, or when the host name cannot be resolved.
@@ -76,6 +78,7 @@ private:
     std::function<void(const QString&)> onFailure_;
     PacketSplitter splitter_;
     bool lost_ = false;
+    quint64 closes_ = 0;
     bool closing_ = false;   // our own close or reopen: its disconnection is no loss
 };
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TestHooks.h"
+#include "register/RegrasRegistro.h"
 #include "scale/LigacaoBalanca.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "support/TestDb.h"
@@ -79,6 +80,8 @@ private slots:
     void cleanup();
     void caminhoDeUmaPesagem();
     void capturaSemLeituraGravaZero();
+    void placaPreencheSoOQueOUsuarioNaoMudou();
+    void fechadaEFaturada();
     void falhaDepoisDaDivergenciaDesfazRomaneio();
     void exclusaoQueFalhaDevolveItens();
 
@@ -176,6 +179,11 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
         QTRY_VERIFY(d->isActiveWindow());
         QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool(), 5000);
         QCOMPARE(d->lblPesoBruto->text(), QStringLiteral("41.230"));
+        // the window's height follows its panels (no item panel on this category): no empty band
+        const int altura = TF_BalancaDetalhe::kAlturaVisor + TF_BalancaDetalhe::kAlturaPesagens + TF_BalancaDetalhe::kAlturaPanel10
+                           + 67 + TF_BalancaDetalhe::kAlturaTaraVeiculo + TF_BalancaDetalhe::kAlturaAdicionais;
+        QVERIFY(!d->pnlItemPesagem->isVisible());
+        QCOMPARE(d->height(), std::max(altura, d->minimumSizeHint().height()));
         d->DBEdit1->setFocus();
         QTest::keyClicks(d->DBEdit1, placa);
         tecla(d->DBEdit1, Qt::Key_Tab);
@@ -262,6 +270,107 @@ void TestBalancaDetalhe::capturaSemLeituraGravaZero()
     });
     mensagens.answer(ui::Button::No);   // "Dados alterados. Deseja gravar o registro?"
     registro_->B_NovoClick();
+    QVERIFY(passou);
+}
+
+// The plate's lookup fills the vehicle's tare, make and driver, but keeps a carrier the operator
+// typed in this edit.
+void TestBalancaDetalhe::placaPreencheSoOQueOUsuarioNaoMudou()
+{
+    abreRegistro(1);
+    ui::ScriptedMessages mensagens;
+    bool passou = false;
+    ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        d->DBEdit4->setFocus();
+        QTest::keyClicks(d->DBEdit4, QStringLiteral("MEU TRANSPORTE"));
+        d->DBEdit1->setFocus();
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("QAB1C23"));
+        tecla(d->DBEdit1, Qt::Key_Tab);
+        data::Dataset* t = registro_->MainTable;
+        QCOMPARE(t->value(QStringLiteral("TARA_VEICULO")).toDouble(), 15800.0);
+        QCOMPARE(t->value(QStringLiteral("TRANSPORTADORA")).toString(), QStringLiteral("MEU TRANSPORTE"));
+        QVERIFY(!t->value(QStringLiteral("MARCA_CAMINHAO")).toString().isEmpty());
+        QVERIFY(!t->value(QStringLiteral("MOTORISTA")).toString().isEmpty());
+        QVERIFY(mensagens.shown().empty());
+        passou = true;
+    });
+    mensagens.answer(ui::Button::No);
+    registro_->B_NovoClick();
+    QVERIFY(passou);
+}
+
+// A closed weighing opened for change takes no new weight; on an invoiced load list both weight
+// buttons refuse with the weighing's number.
+void TestBalancaDetalhe::fechadaEFaturada()
+{
+    const QVariant fechada = scalar(*conn_, QStringLiteral(
+        "SELECT max(id_pesagem) FROM valmo_pec.pesagem WHERE id_categoria_pesagem = 1 AND codigo_empresa = 1"
+        "   AND coalesce(cancelado, 0) = 0 AND peso_bruto <> 0 AND tara <> 0 AND data_criacao >= current_date - 7"));
+    QVERIFY(!fechada.isNull());
+    abreRegistro(1);
+    registro_->PageControl1->setCurrentIndex(1);
+    data::Dataset* t = registro_->MainTable;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, 0) == fechada)
+            t->moveTo(r);
+    QCOMPARE(t->value(0 + 0), fechada);
+    ui::ScriptedMessages mensagens;
+    bool passou = false;
+    ui::WhenShown altera(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        QVERIFY(!d->SpeedButton1->isEnabled());
+        QVERIFY(!d->SpeedButton2->isEnabled());
+        d->done(QDialog::Rejected);
+        passou = true;
+    });
+    registro_->B_AlteraClick();
+    QVERIFY(passou);
+    delete registro_;
+    registro_ = nullptr;
+
+    // a pending weighing whose load list gets an invoiced order (the latest one: the rollback test
+    // below works on the earliest)
+    const QVariant faturada = scalar(*conn_, QStringLiteral(
+        "SELECT max(p.id_pesagem) FROM valmo_pec.pesagem p JOIN valmo_ven.romaneio r ON r.id_pesagem = p.id_pesagem"
+        " WHERE p.id_categoria_pesagem = 2 AND p.codigo_empresa = 1 AND coalesce(p.cancelado, 0) = 0"
+        "   AND (p.peso_bruto = 0 OR p.tara = 0) AND p.data_criacao >= current_date - 7"));
+    QVERIFY(!faturada.isNull());
+    db_->exec(QStringLiteral("INSERT INTO valmo_ven.pedido (sequencial_pedido, sequencial_romaneio, expedido, situacao)"
+                             " SELECT 990001, min(sequencial_romaneio), 1, 'F' FROM valmo_ven.romaneio WHERE id_pesagem = %1")
+                  .arg(faturada.toLongLong()));
+    const int categoria = scalar(*conn_, QStringLiteral("SELECT id_categoria_pesagem FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                                 {{QStringLiteral("i"), faturada}}).toInt();
+    abreRegistro(categoria);
+    t = registro_->MainTable;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, 0) == faturada)
+            t->moveTo(r);
+    QCOMPARE(t->value(0 + 0), faturada);
+    passou = false;
+    ui::WhenShown faturadaAberta(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        auto* d = static_cast<TF_BalancaDetalhe*>(w);
+        auto fecha = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        const double bruto = t->value(QStringLiteral("Peso Bruto (Kg)")).toDouble();
+        for (QToolButton* b : {d->SpeedButton1, d->SpeedButton2}) {
+            mensagens.clear();
+            ui::guarded([&] { b == d->SpeedButton1 ? d->SpeedButton1Click() : d->SpeedButton2Click(); });
+            QCOMPARE(mensagens.texts(), QStringList{regras::mensagemPesagemFaturada(faturada)});
+        }
+        QCOMPARE(t->value(QStringLiteral("Peso Bruto (Kg)")).toDouble(), bruto);
+        passou = true;
+    });
+    mensagens.answer(ui::Button::No);
+    registro_->B_AlteraClick();
     QVERIFY(passou);
 }
 
