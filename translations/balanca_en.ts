@@ -589,6 +589,10 @@
         <source>Controle de Veículo não cadastrado no Sistema!</source>
         <translation>Vehicle entry not registered in the system!</translation>
     </message>
+    <message>
+        <source>Sem ligação com a balança</source>
+        <translation>No link to the scale</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

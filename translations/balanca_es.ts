@@ -589,6 +589,10 @@
         <source>Controle de Veículo não cadastrado no Sistema!</source>
         <translation>¡Entrada de vehículo no registrada en el sistema!</translation>
     </message>
+    <message>
+        <source>Sem ligação com a balança</source>
+        <translation>Sin conexión con la balanza</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

@@ -144,6 +144,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
         visor.setBold(true);
         visor.setPixelSize(36);
         lblPesoBruto->setFont(visor);
+        lblPesoBruto->setMinimumWidth(1);   // a long text is cut, the window keeps its width
         h->addWidget(Label21);
         h->addWidget(lblPesoBruto, 1);
     }

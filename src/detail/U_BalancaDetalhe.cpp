@@ -74,6 +74,17 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
 
     ui::onSignal(ligacao_, &scale::LigacaoBalanca::leitura, this, [this](const scale::LeituraPeso& l) { mostraLeitura(l); });
     ui::onSignal(ligacao_, &scale::LigacaoBalanca::semLeitura, this, [this] { mostraSemLeitura(); });
+    // a lost link says so in the display (its message as the display's tooltip) until it is back
+    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoPerdida, this, [this](const QString& m) {
+        semLigacao_ = true;
+        lblPesoBruto->setToolTip(m);
+        mostraSemLeitura();
+    });
+    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoRestabelecida, this, [this] {
+        semLigacao_ = false;
+        lblPesoBruto->setToolTip(QString());
+        mostraSemLeitura();
+    });
 
     ui::onSignal(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     ui::onSignal(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -112,11 +123,16 @@ QString TF_BalancaDetalhe::textoSemLeitura()
     return tr("Sem leitura");
 }
 
+QString TF_BalancaDetalhe::textoSemLigacao()
+{
+    return tr("Sem ligação com a balança");
+}
+
 void TF_BalancaDetalhe::retranslateUi()
 {
     TCF_BalancaDetalhe::retranslateUi();
     if (ligacao_ && lblPesoBruto->property("semLeitura").toBool())
-        lblPesoBruto->setText(textoSemLeitura());
+        lblPesoBruto->setText(semLigacao_ ? textoSemLigacao() : textoSemLeitura());
 }
 
 data::Dataset& TF_BalancaDetalhe::tabela() const
@@ -173,6 +189,8 @@ void TF_BalancaDetalhe::focaJustificativa()
 void TF_BalancaDetalhe::mostraLeitura(const scale::LeituraPeso& l)
 {
     if (!l.texto.isEmpty()) {
+        semLigacao_ = false;
+        lblPesoBruto->setToolTip(QString());
         lblPesoBruto->setProperty("semLeitura", false);
         lblPesoBruto->setText(l.texto);
     }
@@ -187,7 +205,7 @@ void TF_BalancaDetalhe::mostraSemLeitura()
 {
     lblPesoBruto->setProperty("semLeitura", true);
     lblPesoBruto->setProperty("estavel", false);
-    lblPesoBruto->setText(textoSemLeitura());
+    lblPesoBruto->setText(semLigacao_ ? textoSemLigacao() : textoSemLeitura());
     corTexto(lblPesoBruto, QColor(Qt::gray));
 }
 
@@ -252,6 +270,8 @@ void TF_BalancaDetalhe::FormShow()
     const bool link = arquivo_balancao.isNull();
     for (QWidget* w : std::initializer_list<QWidget*>{pnlVisorPesagem, Label21, lblPesoBruto})
         w->setEnabled(link);
+    semLigacao_ = false;
+    lblPesoBruto->setToolTip(QString());
     mostraSemLeitura();
     if (link)
         abreComunicacaoBalanca();

@@ -79,6 +79,7 @@ public:
 
     // The display's texts when there is no reading, in the current language.
     static QString textoSemLeitura();
+    static QString textoSemLigacao();
 
 protected:
     void retranslateUi() override;
@@ -102,4 +103,5 @@ private:
     TF_Balanca& registro_;
     scale::LigacaoBalanca* ligacao_;
     QAction* F3_ = nullptr;
+    bool semLigacao_ = false;   // the link is lost: the display says so
 };

@@ -51,6 +51,17 @@ public:
         return true;
     }
     quint16 porta() const { return servidor_.serverPort(); }
+    // switched off: the connections close and nobody answers; switched on again on its port
+    void desliga()
+    {
+        porta_ = servidor_.serverPort();
+        for (QTcpSocket* s : clientes_)
+            if (s)
+                s->abort();
+        clientes_.clear();
+        servidor_.close();
+    }
+    bool liga() { return servidor_.listen(QHostAddress::LocalHost, porta_); }
     void peso(int kg, bool estavel = true)
     {
         quadro_ = QByteArray("\x02") + (estavel ? "E" : " ") + QByteArray::number(kg).rightJustified(6, '0') + "\r";
@@ -62,6 +73,7 @@ private:
     QList<QPointer<QTcpSocket>> clientes_;
     QTimer timer_;
     QByteArray quadro_;
+    quint16 porta_ = 0;
 };
 
 void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -183,6 +195,7 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
         const int altura = TF_BalancaDetalhe::kAlturaVisor + TF_BalancaDetalhe::kAlturaPesagens + TF_BalancaDetalhe::kAlturaPanel10
                            + 67 + TF_BalancaDetalhe::kAlturaTaraVeiculo + TF_BalancaDetalhe::kAlturaAdicionais;
         QVERIFY(!d->pnlItemPesagem->isVisible());
+        QVERIFY(!d->botaoVisivel(d->SpeedButton3));   // "Configurar" is the technician's
         QCOMPARE(d->height(), std::max(altura, d->minimumSizeHint().height()));
         d->DBEdit1->setFocus();
         QTest::keyClicks(d->DBEdit1, placa);
@@ -242,7 +255,8 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
 }
 
 // The indicator falls silent after a stable reading (the truck drove off): the display says so
-// and a capture writes 0 kg, never the weight of the truck that left.
+// and a capture writes 0 kg, never the weight of the truck that left. An indicator switched off
+// and on shows in the display and is read again without reopening the window.
 void TestBalancaDetalhe::capturaSemLeituraGravaZero()
 {
     abreRegistro(1);
@@ -258,6 +272,15 @@ void TestBalancaDetalhe::capturaSemLeituraGravaZero()
         d->activateWindow();
         QTRY_VERIFY(d->isActiveWindow());
         QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 33000.0, 5000);
+        indicador_.silencio();
+        QTRY_COMPARE_WITH_TIMEOUT(d->lblPesoBruto->text(), TF_BalancaDetalhe::textoSemLeitura(),
+                                  scale::LigacaoBalanca::kSilencioMinimoMs + 2000);
+        // the indicator is switched off and on: the display says so, and the link comes back by itself
+        indicador_.peso(27000);
+        indicador_.desliga();
+        QTRY_COMPARE_WITH_TIMEOUT(d->lblPesoBruto->text(), TF_BalancaDetalhe::textoSemLigacao(), 3000);
+        QVERIFY(indicador_.liga());
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 27000.0 && d->lblPesoBruto->text() == QStringLiteral("27.000"), 6000);
         indicador_.silencio();
         QTRY_COMPARE_WITH_TIMEOUT(d->lblPesoBruto->text(), TF_BalancaDetalhe::textoSemLeitura(),
                                   scale::LigacaoBalanca::kSilencioMinimoMs + 2000);
