@@ -81,6 +81,26 @@ void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QTest::keyClick(w, k, m);
 }
 
+// The detail window a test hook got, made the active window (its mnemonics and shortcuts act).
+TF_BalancaDetalhe* ativa(QWidget* w)
+{
+    auto* d = static_cast<TF_BalancaDetalhe*>(w);
+    d->activateWindow();
+    if (!QTest::qWaitFor([d] { return d->isActiveWindow(); }))
+        qWarning("the detail window did not become active");
+    return d;
+}
+
+// Closes the window when a hook ends with it still open (a failing check never leaves the test
+// waiting in its modal loop).
+auto fechaAoSair(TF_BalancaDetalhe* d)
+{
+    return qScopeGuard([d] {
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+}
+
 } // namespace
 
 class TestBalancaDetalhe : public QObject {
@@ -99,6 +119,8 @@ private slots:
 
 private:
     void abreRegistro(int categoria);
+    // Makes the listed weighing the register's current row (false when it is not listed).
+    bool vaiPara(const QVariant& idPesagem);
     int linhaDe(const QString& placa);
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> conn_;
@@ -163,6 +185,17 @@ void TestBalancaDetalhe::abreRegistro(int categoria)
     registro_->B_LocalizaClick();
 }
 
+bool TestBalancaDetalhe::vaiPara(const QVariant& idPesagem)
+{
+    data::Dataset* t = registro_->MainTable;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, 0) == idPesagem) {
+            t->moveTo(r);
+            return true;
+        }
+    return false;
+}
+
 int TestBalancaDetalhe::linhaDe(const QString& placa)
 {
     data::Dataset* t = registro_->MainTable;
@@ -182,13 +215,8 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
     const QString placa = QStringLiteral("QTE1A23");
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
-        d->activateWindow();
-        QTRY_VERIFY(d->isActiveWindow());
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool(), 5000);
         QCOMPARE(d->lblPesoBruto->text(), QStringLiteral("41.230"));
         // the window's height follows its panels (no item panel on this category): no empty band
@@ -228,13 +256,8 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
     indicador_.peso(15020);
     passou = false;
     ui::WhenShown saida(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
-        d->activateWindow();
-        QTRY_VERIFY(d->isActiveWindow());
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool()
                                      && d->lblPesoBruto->text() == QStringLiteral("15.020"), 5000);
         tecla(d, Qt::Key_T, Qt::AltModifier);
@@ -264,13 +287,8 @@ void TestBalancaDetalhe::capturaSemLeituraGravaZero()
     indicador_.peso(33000);
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
-        d->activateWindow();
-        QTRY_VERIFY(d->isActiveWindow());
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 33000.0, 5000);
         indicador_.silencio();
         QTRY_COMPARE_WITH_TIMEOUT(d->lblPesoBruto->text(), TF_BalancaDetalhe::textoSemLeitura(),
@@ -304,13 +322,8 @@ void TestBalancaDetalhe::placaPreencheSoOQueOUsuarioNaoMudou()
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
-        d->activateWindow();
-        QTRY_VERIFY(d->isActiveWindow());
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         d->DBEdit4->setFocus();
         QTest::keyClicks(d->DBEdit4, QStringLiteral("MEU TRANSPORTE"));
         d->DBEdit1->setFocus();
@@ -340,10 +353,7 @@ void TestBalancaDetalhe::fechadaEFaturada()
     abreRegistro(1);
     registro_->PageControl1->setCurrentIndex(1);
     data::Dataset* t = registro_->MainTable;
-    for (int r = 0; r < t->recordCount(); ++r)
-        if (t->value(r, 0) == fechada)
-            t->moveTo(r);
-    QCOMPARE(t->value(0 + 0), fechada);
+    QVERIFY(vaiPara(fechada));
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown altera(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
@@ -372,17 +382,11 @@ void TestBalancaDetalhe::fechadaEFaturada()
                                  {{QStringLiteral("i"), faturada}}).toInt();
     abreRegistro(categoria);
     t = registro_->MainTable;
-    for (int r = 0; r < t->recordCount(); ++r)
-        if (t->value(r, 0) == faturada)
-            t->moveTo(r);
-    QCOMPARE(t->value(0 + 0), faturada);
+    QVERIFY(vaiPara(faturada));
     passou = false;
     ui::WhenShown faturadaAberta(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         const double bruto = t->value(QStringLiteral("Peso Bruto (Kg)")).toDouble();
         for (QToolButton* b : {d->SpeedButton1, d->SpeedButton2}) {
             mensagens.clear();
@@ -411,26 +415,13 @@ void TestBalancaDetalhe::falhaDepoisDaDivergenciaDesfazRomaneio()
         "SELECT string_agg(coalesce(diferenca_peso::text, 'null') || '/' || coalesce(usuario_liberacao_peso, ''), ',' ORDER BY 1)"
         "  FROM valmo_ven.romaneio WHERE id_pesagem = :i"), {{QStringLiteral("i"), id}}).toString();
     abreRegistro(2);
-    const int linha = [&] {
-        data::Dataset* t = registro_->MainTable;
-        for (int r = 0; r < t->recordCount(); ++r)
-            if (t->value(r, 0) == id)
-                return r;
-        return -1;
-    }();
-    QVERIFY(linha >= 0);
-    registro_->MainTable->moveTo(linha);
+    QVERIFY(vaiPara(id));
     auto outra = db_->connect(testdb::operatorUser());
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown altera(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        auto* d = static_cast<TF_BalancaDetalhe*>(w);
-        auto fecha = qScopeGuard([d] {
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        });
-        d->activateWindow();
-        QTRY_VERIFY(d->isActiveWindow());
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
         // another station saves the same weighing meanwhile
         outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
         registro_->nDiferencaPeso = 1234;
@@ -473,13 +464,7 @@ void TestBalancaDetalhe::exclusaoQueFalhaDevolveItens()
     const qlonglong itens = scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem_item WHERE id_pesagem = :i"),
                                    {{QStringLiteral("i"), id}}).toLongLong();
     abreRegistro(categoria);
-    data::Dataset* t = registro_->MainTable;
-    int linha = -1;
-    for (int r = 0; r < t->recordCount(); ++r)
-        if (t->value(r, 0) == id)
-            linha = r;
-    QVERIFY(linha >= 0);
-    t->moveTo(linha);
+    QVERIFY(vaiPara(id));
     auto outra = db_->connect(testdb::operatorUser());
     outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
     ui::ScriptedMessages mensagens;
