@@ -193,9 +193,11 @@ void TestSocketTcp::closeDropsAPendingOpen()
     scale::verificaConexaoBalanca(socket, [&](bool active) { judged = active; });
     scale::fechaPortaBalanca(&socket);
     QVERIFY(!socket.openPending());
-    QTRY_VERIFY_WITH_TIMEOUT(judged != -1, 3000);
-    QCOMPARE(judged, 0);
-    QCOMPARE(messages.shown().size(), size_t(1));
+    // the pending judgement goes with it: no "unavailable" warning for a socket closed on purpose
+    // (a weighing window closed within the check's 600 ms)
+    QTest::qWait(1500);
+    QCOMPARE(judged, -1);
+    QVERIFY(messages.shown().empty());
     QVERIFY(!socket.active());
 }
 
