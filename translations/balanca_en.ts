@@ -471,6 +471,41 @@
     </message>
 </context>
 <context>
+    <name>TCF_Login</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Type the user&apos;s name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Pesquisa</name>
     <message>
         <source>Pesquisa </source>
@@ -759,6 +794,21 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginOrdemCompra</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>User name and password do not match!</translation>
     </message>
 </context>
 <context>

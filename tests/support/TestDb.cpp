@@ -57,6 +57,7 @@ QString quoteConn(const QString& value)
 QString operatorUser() { return settings().value(QStringLiteral("BALANCA_OPERATOR_USER")); }
 QString supervisorUser() { return settings().value(QStringLiteral("BALANCA_SUPERVISOR_USER")); }
 QString adminUser() { return settings().value(QStringLiteral("BALANCA_ADMIN_USER")); }
+QString supervisorPassword() { return settings().value(QStringLiteral("BALANCA_SUPERVISOR_PASSWORD")); }
 
 QString sourceDir()
 {

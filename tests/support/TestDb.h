@@ -13,6 +13,7 @@ namespace testdb {
 QString operatorUser();
 QString supervisorUser();
 QString adminUser();
+QString supervisorPassword();
 
 // The source tree (for db/ scripts).
 QString sourceDir();
