@@ -605,6 +605,10 @@
         <source>É necessário selecionar a Categoria !</source>
         <translation>You must select the Category!</translation>
     </message>
+    <message>
+        <source>Confirma o cancelamento da Pesagem %1?</source>
+        <translation>Confirm the cancellation of weighing %1?</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -1036,6 +1040,22 @@
     <message>
         <source>Controle de Veículo não cadastrado no Sistema!</source>
         <translation>Vehicle entry not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!</source>
+        <translation>The weighing could not be cancelled because it is already linked to load list %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!</source>
+        <translation>The weighing could not be cancelled because it is already linked to goods receipt %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!</source>
+        <translation>The weighing could not be cancelled because it is already linked to outgoing invoice %1, of %2!</translation>
+    </message>
+    <message>
+        <source>A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.</source>
+        <translation>The weighing was changed or cancelled at another station after it was listed. Search again.</translation>
     </message>
 </context>
 <context>

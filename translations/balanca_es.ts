@@ -605,6 +605,10 @@
         <source>É necessário selecionar a Categoria !</source>
         <translation>¡Es necesario seleccionar la Categoría!</translation>
     </message>
+    <message>
+        <source>Confirma o cancelamento da Pesagem %1?</source>
+        <translation>¿Confirma la anulación del pesaje %1?</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -1036,6 +1040,22 @@
     <message>
         <source>Controle de Veículo não cadastrado no Sistema!</source>
         <translation>¡Entrada de vehículo no registrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!</source>
+        <translation>¡No se pudo anular el pesaje porque ya está vinculado al romaneo %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!</source>
+        <translation>¡No se pudo anular el pesaje porque ya está vinculado a la recepción de productos %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!</source>
+        <translation>¡No se pudo anular el pesaje porque ya está vinculado a la factura de salida %1, del %2!</translation>
+    </message>
+    <message>
+        <source>A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.</source>
+        <translation>El pesaje fue modificado o anulado en otra estación después de listarlo. Consulte los datos nuevamente.</translation>
     </message>
 </context>
 <context>

@@ -2,9 +2,12 @@
 
 #include "platform/data/Query.h"
 #include "platform/text/FormatFloat.h"
+#include "platform/data/DbError.h"
+#include "register/ConsultasBalanca.h"
 #include "register/RegrasBalanca.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace regras {
 namespace {
@@ -221,6 +224,48 @@ void excluiItensPesagem(data::Connection& db, const QVariant& idPesagem)
     q.setSql(QStringLiteral("DELETE FROM VALMO_PEC.PESAGEM_ITEM WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"));
     q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
     q.exec();
+}
+
+std::optional<QString> recusaCancelamento(data::Connection& db, const QVariant& idPesagem)
+{
+    auto consulta = [&](const QStringList& sql, data::Query& q) {
+        q.setLines(sql);
+        q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+        q.open();
+        return !q.isEmpty();
+    };
+    data::Query romaneio(db);
+    if (consulta(consultas::qRomaneio(), romaneio))
+        return QCoreApplication::translate("regras", "Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!")
+            .arg(romaneio.value(QStringLiteral("ROMANEIO")).toString());
+    data::Query recepcao(db);
+    if (consulta(consultas::qRecepcaoProduto(), recepcao))
+        return QCoreApplication::translate("regras",
+                                           "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!")
+            .arg(numero(recepcao.value(QStringLiteral("ID_RECEPCAO_PRODUTO"))));
+    data::Query nota(db);
+    if (consulta(consultas::qNotaSaida(), nota))
+        return QCoreApplication::translate("regras", "Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!")
+            .arg(numero(nota.value(QStringLiteral("NOTA_SAIDA"))),
+                 nota.value(QStringLiteral("DATA_EMISSAO")).toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    return std::nullopt;
+}
+
+void cancelaPesagem(data::Connection& db, const QVariant& idPesagem, const QVariant& versao)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("UPDATE /*PRG# 3284*/ VALMO_PEC.PESAGEM"
+                            "   SET CANCELADO = 1, USUARIO_CANCELAMENTO = session_user, DATA_CANCELAMENTO = LOCALTIMESTAMP(0)"
+                            " WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"
+                            "   AND xmin::text::bigint = CAST(:VERSAO AS bigint)"
+                            "   AND COALESCE(CANCELADO, 0) = 0"));
+    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    q.setParam(QStringLiteral("VERSAO"), versao);
+    q.exec();
+    if (q.rowsAffected() != 1)
+        throw data::DbError(QString(), QCoreApplication::translate(
+                                           "regras", "A Pesagem foi alterada ou cancelada em outra estação depois de listada. "
+                                                     "Consulte os dados novamente."));
 }
 
 } // namespace regras

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The record rules of a weighing that ask the database: the open weighing of a truck, the
 // shipped orders and the invoice of its load lists, the gate entry, the load-list divergence and
 // the items removed with a weighing. Each runs on the session it is given, inside whatever
@@ -96,5 +98,15 @@ ResultadoValidacao validaPesagem(data::Connection& db, const DadosValidacao& d);
 // "Atenção! A Pesagem não pode ser alterada, romaneio N já foi faturado.", N in the general number
 // format (also the detail window's refusal of a capture on an invoiced weighing).
 QString mensagemPesagemFaturada(const QVariant& idPesagem);
+
+// Why a weighing cannot be cancelled: what downstream uses it, checked in this order (load list,
+// goods receipt, outgoing invoice); the translated warning, or nothing when it may be cancelled.
+std::optional<QString> recusaCancelamento(data::Connection& db, const QVariant& idPesagem);
+
+// Cancels the weighing as the database user, stamped with the server's time, in the caller's
+// transaction. Only a weighing unchanged since it was listed (versao, the row version of the
+// list) and not cancelled yet: otherwise nothing is written and DbError says that another
+// station changed or cancelled it.
+void cancelaPesagem(data::Connection& db, const QVariant& idPesagem, const QVariant& versao);
 
 } // namespace regras

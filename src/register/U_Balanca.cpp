@@ -6,6 +6,8 @@
 #include "register/NotificacaoTara.h"
 #include "register/RegrasRegistro.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/data/Connection.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbLookupCombo.h"
@@ -382,6 +384,35 @@ void TF_Balanca::B_ExcluiClick()
     if (!categoriaMostrada())
         pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
     detalheServindo()->ExcluiRegistro(*MainTable, true, 0);
+}
+
+// Cancels the current (closed) weighing when nothing downstream uses it: one transaction, only
+// if the row is as it was listed and not cancelled yet; then the cancelled tab lists it.
+void TF_Balanca::btnCancelaClick()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const QVariant id = MainTable->value(QString::fromUtf8("Número Pesagem"));
+    if (ui::message(tr("Confirma o cancelamento da Pesagem %1?").arg(text::formatGeneral(id.toDouble())), ui::Icon::Confirmation,
+                    ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    data::Connection& db = MainTable->connection();
+    if (const std::optional<QString> recusa = regras::recusaCancelamento(db, id)) {
+        ui::warning(*recusa);
+        ui::abort();
+    }
+    {
+        data::Transaction transacao(db);
+        regras::cancelaPesagem(db, id, MainTable->value(QStringLiteral("VERSAO_LINHA")));
+        transacao.commit();
+    }
+    {
+        const QSignalBlocker semBusca(PageControl1);
+        PageControl1->setCurrentIndex(int(regras::Aba::Canceladas));
+    }
+    aplicaBotoesDaAba();
+    B_LocalizaClick();
 }
 
 // Defaults of a new weighing.

@@ -76,7 +76,7 @@ public:
     void MainTableAfterPost() override;
     void MainTableBeforeDelete() override;
     void gerarNotify(double p_pesoVeiculo, double p_pesagemTara, double p_diferenca, const QString& p_motivo_liberacao);
-    void btnCancelaClick() {}
+    void btnCancelaClick();
     void btnLiberarDivergenciaClick() {}
     void SpeedButton11Click() {}
     void b_excelClick() {}

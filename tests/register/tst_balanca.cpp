@@ -8,6 +8,7 @@
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbLookupCombo.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
 #include "register/AvisoOutrasEstacoes.h"
 #include "register/U_Balanca.h"
 #include "support/TestDb.h"
@@ -38,6 +39,7 @@ private slots:
     void coresDasVisoes();
     void semParametrosDaEstacao();
     void avisoDeOutraEstacao();
+    void cancelaFechada();
 
 private:
     void abre();
@@ -308,6 +310,49 @@ void TestBalanca::avisoDeOutraEstacao()
     QTRY_VERIFY_WITH_TIMEOUT(janela_->lblAviso->isVisible(), 1000);
     QCOMPARE(janela_->lblAviso->text(), registro::AvisoOutrasEstacoes::textoAviso(1));
     outra->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = 300"));
+}
+
+// "Cancela" on a closed weighing: the question, a refusal naming the load list, and a cancel
+// that moves to "Canceladas" where the weighing is listed with its user.
+void TestBalanca::cancelaFechada()
+{
+    db_->exec(QStringLiteral(
+        "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,"
+        "                               codigo_empresa, cancelado)"
+        " VALUES (701, 'CAN 0701', 30000, 10000, 20000, 1, current_date, 1, 0)"));
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
+    data::Dataset* t = janela_->MainTable;
+    auto vaiPara = [t](int id) {
+        for (int r = 0; r < t->recordCount(); ++r)
+            if (t->value(r, 0).toInt() == id)
+                t->moveTo(r);
+        return t->value(0 + 0).toInt() == id;
+    };
+    QVERIFY(vaiPara(102));
+    ui::ScriptedMessages mensagens;
+    mensagens.answer(ui::Button::Yes);
+    ui::guarded([&] { janela_->btnCancelaClick(); });
+    QCOMPARE(mensagens.texts(), (QStringList{QString::fromUtf8("Confirma o cancelamento da Pesagem 102?"),
+                                             QString::fromUtf8("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio 6!")}));
+    QCOMPARE(janela_->abaAtiva(), regras::Aba::Fechadas);
+
+    QVERIFY(vaiPara(701));
+    mensagens.clear();
+    mensagens.answer(ui::Button::No);
+    ui::guarded([&] { janela_->btnCancelaClick(); });
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT cancelado FROM valmo_pec.pesagem WHERE id_pesagem = 701")).toInt(), 0);
+
+    mensagens.clear();
+    mensagens.answer(ui::Button::Yes);
+    ui::guarded([&] { janela_->btnCancelaClick(); });
+    QCOMPARE(mensagens.texts(), QStringList{QString::fromUtf8("Confirma o cancelamento da Pesagem 701?")});
+    QCOMPARE(janela_->abaAtiva(), regras::Aba::Canceladas);
+    QVERIFY(numeros().contains(701));
+    QVERIFY(vaiPara(701));
+    QCOMPARE(t->value(QStringLiteral("USUARIO_CANCELAMENTO")).toString(), testdb::operatorUser());
+    QVERIFY(!janela_->btnCancela->isEnabled());
 }
 
 QTEST_MAIN(TestBalanca)

@@ -2,6 +2,7 @@
 // the shipped and invoiced orders of its load lists (child lists too), the gate entry, the
 // load-list divergence, the items removed with a weighing, and the checks before a post.
 #include "FixturePesagens.h"
+#include "platform/data/DbError.h"
 #include "register/RegrasRegistro.h"
 #include "support/TestDb.h"
 
@@ -28,6 +29,9 @@ private slots:
     void itensExcluidosComATransacao();
     void validaPesagem_data();
     void validaPesagem();
+    void recusaCancelamento_data();
+    void recusaCancelamento();
+    void cancelamentoConcorrente();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -359,6 +363,76 @@ void TestRegrasRegistro::validaPesagem()
     QCOMPARE(int(r.tipo), tipo);
     QCOMPARE(r.mensagem, mensagem);
     QCOMPARE(r.ok(), falha == int(F::Nenhuma));
+}
+
+void TestRegrasRegistro::recusaCancelamento_data()
+{
+    // closed weighings: 102 has a load list and an invoice, 103 two load lists; 501 a goods
+    // receipt and an invoice, 502 an invoice only, 503 nothing downstream
+    static bool feito = false;
+    if (!feito) {
+        db_->exec(QStringLiteral(
+            "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,"
+            "                               codigo_empresa, cancelado)"
+            " VALUES (501, 'CAN 0001', 30000, 10000, 20000, 1, current_date, 1, 0),"
+            "        (502, 'CAN 0002', 30000, 10000, 20000, 1, current_date, 1, 0),"
+            "        (503, 'CAN 0003', 30000, 10000, 20000, 1, current_date, 1, 0);"
+            "INSERT INTO valmo_ven.recepcao_produto (id_recepcao_produto, id_pesagem) VALUES (77, 501);"
+            "INSERT INTO valmo_mat.nota_saida (nota_saida, data_emissao, id_pesagem, codigo_empresa)"
+            " VALUES (9001, TIMESTAMP '2026-12-03 10:00:00', 501, 1), (9002, TIMESTAMP '2026-12-04 11:00:00', 502, 1),"
+            "        (9003, TIMESTAMP '2026-12-05 12:00:00', 102, 1);"));
+        feito = true;
+    }
+    QTest::addColumn<int>("pesagem");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("romaneio antes da nota") << 102
+        << QString::fromUtf8("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio 6!");
+    QTest::newRow("vários romaneios") << 103
+        << QString::fromUtf8("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio 1, 2!");
+    QTest::newRow("recepção antes da nota") << 501
+        << QString::fromUtf8("Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos 77!");
+    QTest::newRow("nota de saída") << 502
+        << QString::fromUtf8("Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída 9002, de 04/12/2026!");
+    QTest::newRow("nada vinculado") << 503 << QString();
+}
+
+void TestRegrasRegistro::recusaCancelamento()
+{
+    QFETCH(int, pesagem);
+    QFETCH(QString, mensagem);
+    const std::optional<QString> recusa = regras::recusaCancelamento(*conn_, pesagem);
+    QCOMPARE(recusa.value_or(QString()), mensagem);
+}
+
+// Two stations cancel the same weighing: the second is refused, as is one that cancels a row
+// another station changed after it was listed; the first cancel stamps the user and the server's
+// time.
+void TestRegrasRegistro::cancelamentoConcorrente()
+{
+    db_->exec(QStringLiteral(
+        "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,"
+        "                               codigo_empresa, cancelado)"
+        " VALUES (601, 'CAN 0601', 30000, 10000, 20000, 1, current_date, 1, 0),"
+        "        (602, 'CAN 0602', 30000, 10000, 20000, 1, current_date, 1, 0)"));
+    auto outra = db_->connect(testdb::operatorUser());
+    auto versao = [&](int id) {
+        return testdb::scalar(*conn_, QStringLiteral("SELECT xmin::text::bigint FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                              {{QStringLiteral("i"), id}});
+    };
+    const QVariant lida = versao(601);
+    regras::cancelaPesagem(*outra, 601, lida);
+    QVERIFY_THROWS_EXCEPTION(data::DbError, regras::cancelaPesagem(*conn_, 601, lida));
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT usuario_cancelamento FROM valmo_pec.pesagem WHERE id_pesagem = 601")).toString(),
+             testdb::operatorUser());
+    QVERIFY(testdb::scalar(*conn_, QStringLiteral("SELECT abs(extract(epoch FROM data_cancelamento - localtimestamp(0))) < 60"
+                                                  "  FROM valmo_pec.pesagem WHERE id_pesagem = 601")).toBool());
+
+    const QVariant antes = versao(602);
+    outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'mudou' WHERE id_pesagem = 602"));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, regras::cancelaPesagem(*conn_, 602, antes));
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT coalesce(cancelado, 0) FROM valmo_pec.pesagem WHERE id_pesagem = 602")).toInt(), 0);
+    regras::cancelaPesagem(*conn_, 602, versao(602));
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT cancelado FROM valmo_pec.pesagem WHERE id_pesagem = 602")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRegrasRegistro)
