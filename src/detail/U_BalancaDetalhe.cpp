@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -251,19 +250,16 @@ void TF_BalancaDetalhe::FormShow()
     DBText4->setVisible(!digita);
     DBText3->setVisible(!digita);
 
-    if (PERMITE_CONFERIR_PESAGEM == 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
-                                                          EdtTaraConferencia, MemoObsConferencia})
-            w->setEnabled(false);
-    } else if (flags.conferirBruto == 1 || flags.conferirTara == 1) {
+    const std::initializer_list<QWidget*> conferencia{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
+                                                      EdtTaraConferencia, MemoObsConferencia};
+    if (PERMITE_CONFERIR_PESAGEM != 0 && (flags.conferirBruto == 1 || flags.conferirTara == 1)) {
         Pnl_Conferencia->setEnabled(true);
         Spd_Bruto->setEnabled(flags.conferirBruto == 1);
         EdtBrutoConferencia->setEnabled(flags.conferirBruto == 1);
         Spd_Tara->setEnabled(flags.conferirTara == 1);
         EdtTaraConferencia->setEnabled(flags.conferirTara == 1);
     } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
-                                                          EdtTaraConferencia, MemoObsConferencia})
+        for (QWidget* w : conferencia)
             w->setEnabled(false);
     }
 
@@ -488,6 +484,24 @@ void TF_BalancaDetalhe::edtControleVeiculoExit()
 
 // ---- weights --------------------------------------------------------------------------------
 
+// The weight a capture or a conference takes: the link's last stable weight, or the weight
+// file's. A missing file is refused with its message; a file that could not be read is gone and
+// gives nothing (the field keeps what it had).
+std::optional<double> TF_BalancaDetalhe::pesoCapturado()
+{
+    if (arquivo_balancao.isNull())
+        return Numero();
+    const QString arquivo = arquivo_balancao.toString();
+    const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
+    if (lido.situacao == captura::Arquivo::NaoEncontrado) {
+        ui::warning(captura::mensagemArquivoNaoEncontrado(arquivo));
+        ui::abort();
+    }
+    if (lido.situacao == captura::Arquivo::Lido)
+        return lido.peso;
+    return std::nullopt;
+}
+
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
 {
     if (!permiteEstornarPeso()) {
@@ -526,23 +540,12 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         const QDateTime servidor = retornaDataServidor();
         const QVariant digitada = valor(campoData);
         const bool usaDigitada = PERMITE_ALTERAR_PESO_BALANCAO == 1 && !digitada.isNull()
-                                 && (bruto ? adrock_peso_bruto : adrock_tara)->isVisible() && tabela().isFieldModified(QString::fromUtf8(campoData));
+                                 && tabela().isFieldModified(QString::fromUtf8(campoData));
         grava(campoData, usaDigitada ? digitada : QVariant(servidor));
         grava(campoHora, servidor.toString(QStringLiteral("HH:mm")));
     };
-    if (!arquivo_balancao.isNull()) {
-        const QString arquivo = arquivo_balancao.toString();
-        if (!QFile::exists(arquivo)) {
-            ui::warning(captura::mensagemArquivoNaoEncontrado(arquivo));
-            ui::abort();
-        }
-        const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
-        if (lido.situacao == captura::Arquivo::Lido) {
-            grava(campoPeso, lido.peso);
-            carimba();
-        }
-    } else {
-        grava(campoPeso, Numero());
+    if (const std::optional<double> lido = pesoCapturado()) {
+        grava(campoPeso, *lido);
         carimba();
     }
     grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
@@ -573,18 +576,8 @@ void TF_BalancaDetalhe::conferencia(bool bruto)
         ui::abort();
     }
     const char* campo = bruto ? "PESO_BRUTO_CONFERENCIA" : "PESO_TARA_CONFERENCIA";
-    if (!arquivo_balancao.isNull()) {
-        const QString arquivo = arquivo_balancao.toString();
-        if (!QFile::exists(arquivo)) {
-            ui::warning(captura::mensagemArquivoNaoEncontrado(arquivo));
-            ui::abort();
-        }
-        const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
-        if (lido.situacao == captura::Arquivo::Lido)
-            grava(campo, lido.peso);
-    } else {
-        grava(campo, Numero());
-    }
+    if (const std::optional<double> lido = pesoCapturado())
+        grava(campo, *lido);
     grava(bruto ? "DATA_CONFERENCIA_BRUTO" : "DATA_CONFERENCIA_TARA", retornaDataServidor());
     grava(bruto ? "USUARIO_CONFERENCIA_BRUTO" : "USUARIO_CONFERENCIA_TARA", retornaUsuario());
     ligacao_->zeraNumero();

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+#include <optional>
+
 namespace scale {
 class LigacaoBalanca;
 struct LeituraPeso;
@@ -96,6 +98,7 @@ private:
     void aplicaMascaraPlaca(const QString& mascara);
     // One capture of the gross weight (bruto) or the tare from the file or the link.
     void capturaPeso(bool bruto);
+    std::optional<double> pesoCapturado();
     void conferencia(bool bruto);
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);

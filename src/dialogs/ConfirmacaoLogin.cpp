@@ -34,8 +34,9 @@ bool conecta(PGconn* sessao, const QByteArray& usuario, const QByteArray& senha)
 
 } // namespace
 
-bool credenciaisValidas(PGconn* sessao, const QString& usuario, const QString& senha)
+bool credenciaisValidas(data::Connection& db, const QString& usuario, const QString& senha)
 {
+    PGconn* sessao = db.handle();
     if (!sessao || PQstatus(sessao) != CONNECTION_OK || usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;
     const QByteArray u = usuario.toUtf8();
@@ -45,13 +46,10 @@ bool credenciaisValidas(PGconn* sessao, const QString& usuario, const QString& s
     return minuscula != senha && conecta(sessao, u, minuscula.toUtf8());
 }
 
-qint64 codigoUsuario(PGconn* sessao, const QString& usuario)
+qint64 codigoUsuario(data::Connection& db, const QString& usuario)
 {
-    data::Connection db(sessao, data::Connection::Ownership::Borrowed);
     const data::Result r = db.exec(QStringLiteral("SELECT oid::int8 AS id FROM pg_roles WHERE rolname = $1"), {usuario});
-    const qint64 id = PQntuples(r.get()) > 0 ? QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong() : 0;
-    db.detach();
-    return id;
+    return PQntuples(r.get()) > 0 ? QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong() : 0;
 }
 
 } // namespace confirmacao

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <libpq-fe.h>
-
 #include <QString>
 #include <QVariant>
 
@@ -11,13 +9,17 @@
 // the environment, no trust or peer login: a connection the server let in without asking for
 // the password proves nothing and counts as a failure. The connection is closed at once. The
 // password is never logged, stored or shown.
+namespace data {
+class Connection;
+}
+
 namespace confirmacao {
 
 // PostgreSQL passwords are case-sensitive where the ERP's old ones were not: the password is
 // tried as typed and, when that fails and its lower case differs, in lower case.
-bool credenciaisValidas(PGconn* sessao, const QString& usuario, const QString& senha);
+bool credenciaisValidas(data::Connection& sessao, const QString& usuario, const QString& senha);
 
 // The role's oid for the name as typed (exact case), 0 when there is none; asked on the session.
-qint64 codigoUsuario(PGconn* sessao, const QString& usuario);
+qint64 codigoUsuario(data::Connection& sessao, const QString& usuario);
 
 } // namespace confirmacao

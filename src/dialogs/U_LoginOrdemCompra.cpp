@@ -84,7 +84,7 @@ void TF_LoginOrdemCompra::FormActivate()
 
 void TF_LoginOrdemCompra::B_OkClick()
 {
-    PGconn* sessao = DataModule_Library->Database1->connection().handle();
+    data::Connection& sessao = DataModule_Library->Database1->connection();
     const QString usuario = Edit1->text();
     if (!confirmacao::credenciaisValidas(sessao, usuario, Edit2->text())) {
         conectou = false;

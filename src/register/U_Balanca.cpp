@@ -333,12 +333,7 @@ void TF_Balanca::Q_PesoTipoFrotaAfterOpen()
         Q_PesoTipoFrota->setDisplayFormat(QLatin1String(campo), QStringLiteral("##,##0"));
 }
 
-// The detail window that serves the current category (the loading-site one for its categories).
-void TF_Balanca::detalheDaCategoria()
-{
-    pesagem_local_Embarque = categoriaAtual().pesagemLocalEmbarque;
-}
-
+// The detail window serving pesagem_local_Embarque's kind of category.
 JanelaDetalhePesagem* TF_Balanca::detalheServindo()
 {
     if (pesagem_local_Embarque == 1) {
@@ -358,7 +353,7 @@ void TF_Balanca::B_NovoClick()
         ui::error(tr("É necessário selecionar a Categoria !"));
         return;
     }
-    detalheDaCategoria();
+    Q_CategoriaAfterScroll();
     detalheServindo()->NovoRegistro(*MainTable);
     B_LocalizaClick();
 }
@@ -368,9 +363,7 @@ void TF_Balanca::B_AlteraClick()
     TCF_Balanca::B_AlteraClick();
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    detalheDaCategoria();
-    if (!categoriaMostrada())
-        pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    Q_CategoriaAfterScroll();   // the category shown, or the row's
     detalheServindo()->AlteraRegistro(*MainTable);
     B_LocalizaClick();
 }
@@ -380,9 +373,7 @@ void TF_Balanca::B_ExcluiClick()
     TCF_Balanca::B_ExcluiClick();
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    detalheDaCategoria();
-    if (!categoriaMostrada())
-        pesagem_local_Embarque = regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")));
+    Q_CategoriaAfterScroll();   // the category shown, or the row's
     detalheServindo()->ExcluiRegistro(*MainTable, true, 0);
 }
 

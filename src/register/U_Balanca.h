@@ -92,7 +92,6 @@ private:
     void aplicaColunas();
     void aplicaCores();
     void aplicaBotoesDaAba();
-    void detalheDaCategoria();
     void mostraAviso(int alteracoes);
     // The detail window serving the current category; none for loading-site categories (their
     // window comes later: a message says so).

@@ -116,7 +116,7 @@ void TestLoginOrdemCompra::senhaComMaiusculas()
             qWarning("the test role stays: %s", e.what());
         }
     });
-    PGconn* sessao = conn_->handle();
+    data::Connection& sessao = *conn_;
     QVERIFY(confirmacao::credenciaisValidas(sessao, papel, QStringLiteral("segredo42")));
     QVERIFY(confirmacao::credenciaisValidas(sessao, papel, QStringLiteral("SeGreDo42")));
     QVERIFY(!confirmacao::credenciaisValidas(sessao, papel, QStringLiteral("segredo43")));
@@ -138,8 +138,8 @@ void TestLoginOrdemCompra::credenciaisSemSenhaOuVazias()
 {
     QFETCH(QString, usuario);
     QFETCH(QString, senha);
-    QVERIFY(!confirmacao::credenciaisValidas(conn_->handle(), usuario, senha));
-    QCOMPARE(confirmacao::codigoUsuario(conn_->handle(), QStringLiteral("ninguem")), 0);
+    QVERIFY(!confirmacao::credenciaisValidas(*conn_, usuario, senha));
+    QCOMPARE(confirmacao::codigoUsuario(*conn_, QStringLiteral("ninguem")), 0);
 }
 
 QTEST_MAIN(TestLoginOrdemCompra)

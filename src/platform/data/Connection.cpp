@@ -139,27 +139,44 @@ Result Connection::check(PGresult* raw)
                   field(result.get(), PG_DIAG_MESSAGE_HINT, encoding));
 }
 
+namespace {
+
+// Parameters as libpq takes them (the converted values own the bytes the pointers point at).
+struct Parametros {
+    Parametros(const std::vector<QVariant>& params, const ClientEncoding& encoding)
+    {
+        const size_t n = params.size();
+        converted.reserve(n);
+        types.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            converted.push_back(pg::toParam(params[i], encoding));
+            const pg::Param& p = converted.back();
+            types[i] = p.type;
+            values[i] = p.isNull ? nullptr : p.value.constData();
+            lengths[i] = int(p.value.size());
+            formats[i] = p.binary ? 1 : 0;
+        }
+    }
+    int count() const { return int(converted.size()); }
+    std::vector<pg::Param> converted;
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+};
+
+} // namespace
+
 Result Connection::exec(const QString& sql, const std::vector<QVariant>& params, Format results)
 {
     requireBound();
     const ClientEncoding encoding = this->encoding();
     const QByteArray text = encoding.encode(sql);
-    const int n = int(params.size());
-    std::vector<pg::Param> converted;
-    converted.reserve(n);
-    std::vector<Oid> types(n);
-    std::vector<const char*> values(n);
-    std::vector<int> lengths(n), formats(n);
-    for (int i = 0; i < n; ++i) {
-        converted.push_back(pg::toParam(params[i], encoding));
-        const pg::Param& p = converted.back();
-        types[i] = p.type;
-        values[i] = p.isNull ? nullptr : p.value.constData();
-        lengths[i] = int(p.value.size());
-        formats[i] = p.binary ? 1 : 0;
-    }
-    return check(PQexecParams(conn_, text.constData(), n, types.data(), values.data(), lengths.data(),
-                              formats.data(), results == Format::Binary ? 1 : 0));
+    const Parametros p(params, encoding);
+    return check(PQexecParams(conn_, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
+                              p.formats.data(), results == Format::Binary ? 1 : 0));
 }
 
 Result Connection::execPrepared(const QString& sql, const std::vector<QVariant>& params, Format results)
@@ -172,29 +189,19 @@ Result Connection::execPrepared(const QString& sql, const std::vector<QVariant>&
         preparedPid_ = pid;
     }
     const ClientEncoding encoding = this->encoding();
-    const int n = int(params.size());
-    std::vector<pg::Param> converted;
-    converted.reserve(n);
-    std::vector<const char*> values(n);
-    std::vector<int> lengths(n), formats(n);
-    for (int i = 0; i < n; ++i) {
-        converted.push_back(pg::toParam(params[i], encoding));
-        const pg::Param& p = converted.back();
-        values[i] = p.isNull ? nullptr : p.value.constData();
-        lengths[i] = int(p.value.size());
-        formats[i] = p.binary ? 1 : 0;
-    }
+    // the types are left to the server: the statement is prepared once for every later run
+    const Parametros p(params, encoding);
     auto prepara = [&]() -> QByteArray {
         auto it = prepared_.find(sql);
         if (it != prepared_.end())
             return it->second;
         const QByteArray nome = "balanca_stmt_" + QByteArray::number(quintptr(this), 16) + '_' + QByteArray::number(++preparedCount_);
-        check(PQprepare(conn_, nome.constData(), encoding.encode(sql).constData(), n, nullptr));
+        check(PQprepare(conn_, nome.constData(), encoding.encode(sql).constData(), p.count(), nullptr));
         prepared_.emplace(sql, nome);
         return nome;
     };
     auto executa = [&](const QByteArray& nome) {
-        return check(PQexecPrepared(conn_, nome.constData(), n, values.data(), lengths.data(), formats.data(),
+        return check(PQexecPrepared(conn_, nome.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(),
                                     results == Format::Binary ? 1 : 0));
     };
     const bool emTransacao = inTransaction();
