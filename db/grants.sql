@@ -20,6 +20,9 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_routine_owner') THEN
         CREATE ROLE valmo_routine_owner NOLOGIN;
     END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'valmo_mail_owner') THEN
+        CREATE ROLE valmo_mail_owner NOLOGIN;
+    END IF;
 END $$;
 GRANT valmo_user TO valmo_admin;
 
@@ -35,7 +38,13 @@ GRANT USAGE ON SCHEMA valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_m
 -- read everything the windows and checks read
 GRANT SELECT ON ALL TABLES IN SCHEMA valmo, valmo_pec, valmo_ven, valmo_fro, valmo_fis, valmo_mat, valmo_rh, valmo_pcp
     TO valmo_user;
--- ... except the raw session-private tables, which are reached through their views
+-- ... except the companies' mail passwords, read only through valmo.conta_email_empresa
+REVOKE SELECT ON valmo_fis.empresa FROM valmo_user;
+GRANT SELECT (codigo_empresa, razao_social, endereco, numero, bairro, cidade, uf, fone, logotipo, id_pais, smtp, pop3,
+              porta, mail_faturamento_saida, possui_conexao_segura_ssl, utiliza_autenticacao_servidor,
+              gravar_senha_autenticacao)
+    ON valmo_fis.empresa TO valmo_user;
+-- ... and the raw session-private tables, which are reached through their views
 REVOKE ALL ON valmo.valmo_session_dados, valmo_fis.inconsistencia_contabilizacao_dados,
               valmo_fis.inconsistencia_contabil_pendente FROM valmo_user;
 
@@ -86,3 +95,12 @@ ALTER FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(numeric, nume
 ALTER FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(numeric, varchar) OWNER TO valmo_routine_owner;
+
+-- the companies' mail accounts (the release e-mail): the table and the company permissions
+ALTER ROLE valmo_mail_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOBYPASSRLS;
+GRANT USAGE ON SCHEMA valmo, valmo_fis TO valmo_mail_owner;
+GRANT SELECT (codigo_empresa, smtp, pop3, porta, mail_faturamento_saida, senha_faturamento, possui_conexao_segura_ssl,
+              utiliza_autenticacao_servidor, gravar_senha_autenticacao)
+    ON valmo_fis.empresa TO valmo_mail_owner;
+GRANT SELECT ON valmo.usuario_empresa TO valmo_mail_owner;
+ALTER FUNCTION valmo.conta_email_empresa(numeric) OWNER TO valmo_mail_owner;

@@ -57,6 +57,25 @@ CREATE FUNCTION valmo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeri
                 THEN 1 ELSE 0 END;
 $$;
 
+-- The outgoing mail account of a company, password included, for the divergence release e-mail.
+-- Operators may not read valmo_fis.empresa.senha_faturamento (grants.sql): this is the only way
+-- to it, and it answers only for the session's current company when the session's login may
+-- work with that company; otherwise no row. It runs as valmo_mail_owner, which may read just
+-- this table and the company permissions.
+CREATE FUNCTION valmo.conta_email_empresa(p_codigo_empresa numeric)
+    RETURNS TABLE (codigo_empresa numeric, host_pop varchar, porta_pop numeric, email varchar, senha varchar,
+                   host_smtp varchar, porta_smtp numeric, possui_conexao_segura_ssl numeric,
+                   utiliza_autenticacao_servidor numeric, gravar_senha_autenticacao numeric)
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    SELECT e.codigo_empresa, e.smtp, e.pop3, e.mail_faturamento_saida, e.senha_faturamento,
+           e.smtp, e.porta, e.possui_conexao_segura_ssl, e.utiliza_autenticacao_servidor, e.gravar_senha_autenticacao
+      FROM valmo_fis.empresa e
+     WHERE e.codigo_empresa = p_codigo_empresa
+       AND e.codigo_empresa = nullif(pg_catalog.current_setting('valmo.empresa', true), '')::numeric
+       AND EXISTS (SELECT 1 FROM valmo.usuario_empresa u
+                    WHERE u.usuario = session_user AND u.codigo_empresa = e.codigo_empresa);
+$$;
+
 ------------------------------------------------------------------------------------------------
 -- pkg_pesagem: vehicle status and loaded weight of a weighing
 ------------------------------------------------------------------------------------------------

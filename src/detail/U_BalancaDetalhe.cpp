@@ -641,6 +641,15 @@ void TF_BalancaDetalhe::corDiferenca(bool fora)
         corFundo(w, fundo);
 }
 
+double TF_BalancaDetalhe::pesoTotalExpedido(const QVariant& idPesagem)
+{
+    Q_PesoRomaneio->close();
+    Q_PesoRomaneio->setLines(registro_.Q_PesoRomaneio->lines());
+    Q_PesoRomaneio->setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    Q_PesoRomaneio->open();
+    return Q_PesoRomaneio->isEmpty() ? 0.0 : Q_PesoRomaneio->value(QStringLiteral("PESO_TOTAL_EXPEDIDO")).toDouble();
+}
+
 void TF_BalancaDetalhe::diferenca_peso(double liquido, const QVariant& idPesagem)
 {
     Q_PesoRomaneio->close();

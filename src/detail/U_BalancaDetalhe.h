@@ -40,6 +40,7 @@ public:
     bool justificativaEditavel() const override;
     bool ufVisivel() const override;
     void focaJustificativa() override;
+    double pesoTotalExpedido(const QVariant& idPesagem) override;
 
     // Fields of the window.
     QVariant arquivo_balancao;               // the weight file; Null: the scale link

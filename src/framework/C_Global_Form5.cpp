@@ -42,7 +42,8 @@ FaixaBarra criaFaixaBarra(QWidget* parent)
     return f;
 }
 
-QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone)
+QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone,
+                            QAction* antes)
 {
     auto* b = new QToolButton(barra);
     b->setObjectName(objectName);
@@ -53,7 +54,10 @@ QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QS
     b->setToolButtonStyle(icone.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
     b->setIcon(icone);
     b->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
-    barra->addWidget(b);
+    if (antes)
+        barra->insertWidget(antes, b);
+    else
+        barra->addWidget(b);
     return b;
 }
 

@@ -39,6 +39,9 @@ struct FaixaBarra {
 };
 FaixaBarra criaFaixaBarra(QWidget* parent);
 
-// A tool-bar button of the templates: flat, bold navy caption under its glyph.
+// A tool-bar button of the templates: flat, bold navy caption under its glyph; at the end of the
+// bar, or before the action antes.
+class QAction;
 class QToolButton;
-QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone = QIcon());
+QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone = QIcon(),
+                            QAction* antes = nullptr);

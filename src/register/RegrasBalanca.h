@@ -48,6 +48,9 @@ ColunasVisiveis colunasVisiveis(const Categoria& categoria);
 bool liberaDivergenciaVisivel(const Categoria& categoria);
 bool liberaDivergenciaHabilitadoNaBusca(const QVariant& existeDivergencia);
 bool liberaDivergenciaHabilitado(const QVariant& confereFaturamento, const QVariant& existeDivergencia);
+// The employee's release right (LIBERA_CARREGAMENTO_DIVERGENTE): only 1 grants it; a missing
+// employee (null) or any other value does not.
+inline bool liberaCarregamentoDivergente(const QVariant& flagFuncionario) { return flag(flagFuncionario) == 1; }
 
 // The ticket is printed for a row with a net weight.
 bool ticketHabilitado(const QVariant& liquido);

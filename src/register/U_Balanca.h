@@ -27,6 +27,9 @@ public:
     virtual bool ufVisivel() const = 0;
     // Puts the focus in the tare justification memo.
     virtual void focaJustificativa() = 0;
+    // The shipped weight of the weighing's load lists (PESO_TOTAL_EXPEDIDO of the window's
+    // shipped-weight query reopened for it); 0 when it has none.
+    virtual double pesoTotalExpedido(const QVariant& idPesagem) = 0;
 };
 // Makes the detail window of a register (parented to it). The module installs it; without one the
 // register's new, change and delete commands have no window to open.
@@ -77,7 +80,7 @@ public:
     void MainTableBeforeDelete() override;
     void gerarNotify(double p_pesoVeiculo, double p_pesagemTara, double p_diferenca, const QString& p_motivo_liberacao);
     void btnCancelaClick();
-    void btnLiberarDivergenciaClick() {}
+    void btnLiberarDivergenciaClick();
     void SpeedButton11Click() {}
     void b_excelClick() {}
 
@@ -96,6 +99,7 @@ private:
     // The detail window serving the current category; none for loading-site categories (their
     // window comes later: a message says so).
     JanelaDetalhePesagem* detalheServindo();
+    double pesoExpedidoDaLinha(const QVariant& idPesagem);
     JanelaDetalhePesagem* detalhe_ = nullptr;
     QAction* Localiza1 = nullptr;   // F5: search again
     // changes of the listed company's weighings at other stations, for the status area

@@ -1,0 +1,175 @@
+#include "dialogs/JustificativaLiberacao.h"
+
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+
+#include <QCoreApplication>
+
+namespace justificativa {
+
+bool justificativaValida(const QString& texto, int minimo)
+{
+    return texto.trimmed().size() >= minimo;
+}
+
+void gravaLiberacao(data::Connection& db, double idPesagem, const QString& usuario, const QString& justificativa)
+{
+    data::Transaction transacao(db);
+    data::Query q(db);
+    q.setSql(QStringLiteral("UPDATE /*PRG#8978*/ VALMO_VEN.ROMANEIO"
+                            "   SET DATA_LIBERACAO_PESO = LOCALTIMESTAMP(0),"
+                            "       USUARIO_LIBERACAO_PESO = :USUARIO,"
+                            "       JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA"
+                            " WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"));
+    q.setParam(QStringLiteral("USUARIO"), usuario);
+    q.setParam(QStringLiteral("JUSTIFICATIVA"), justificativa);
+    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    q.exec();
+    if (q.rowsAffected() == 0)
+        throw data::DbError(QString(), QCoreApplication::translate("justificativa", "Nenhum romaneio está vinculado à Pesagem %1.")
+                                           .arg(QString::number(idPesagem, 'f', 0)));
+    transacao.commit();
+}
+
+std::optional<ContaEmail> contaEmail(data::Connection& db, double codigoEmpresa)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("select codigo_empresa, host_pop, porta_pop, email, senha, host_smtp, porta_smtp,"
+                            "       possui_conexao_segura_ssl, utiliza_autenticacao_servidor, gravar_senha_autenticacao"
+                            "  from valmo.conta_email_empresa(CAST(:codigo_empresa AS numeric))"));
+    q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    ContaEmail c;
+    c.hostPop = q.value(QStringLiteral("host_pop")).toString();
+    c.portaPop = q.value(QStringLiteral("porta_pop")).toInt();
+    c.email = q.value(QStringLiteral("email")).toString();
+    c.senha = q.value(QStringLiteral("senha")).toString();
+    c.hostSmtp = q.value(QStringLiteral("host_smtp")).toString();
+    c.portaSmtp = q.value(QStringLiteral("porta_smtp")).toInt();
+    c.sslSeguro = q.value(QStringLiteral("possui_conexao_segura_ssl")).toInt();
+    c.autenticacao = q.value(QStringLiteral("utiliza_autenticacao_servidor")).toInt();
+    return c;
+}
+
+QString destinatarios(data::Connection& db, const QString& usuario)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("select ee.email"
+                            "  from valmo_ven.entidade_email ee"
+                            "  join valmo_rh.funcionario s on s.id_entidade = ee.id_entidade"
+                            "  join valmo_rh.funcionario_subordinado fs on fs.codigo_funcionario = s.codigo_funcionario"
+                            "  join valmo_rh.funcionario f on f.codigo_funcionario = fs.codigo_subordinado"
+                            " where ee.tipo_mail = 'PE'"
+                            "   and f.username = trim(:usuario)"
+                            "   and ee.email is not null"
+                            " order by s.codigo_funcionario, ee.id_entidade_email"));
+    q.setParam(QStringLiteral("usuario"), usuario);
+    q.open();
+    QString lista;
+    for (q.first(); !q.eof(); q.next())
+        lista += q.value(0).toString() + QLatin1Char(';');
+    return lista.left(255);
+}
+
+QString assunto(const TDadosJustificativa& d)
+{
+    if (d.tipo == QLatin1Char('T'))
+        return QString::fromUtf8("Divergência de Tara do caminhão ") + d.placa;
+    return QString::fromUtf8("Liberação Romaneio ") + d.romaneio + QString::fromUtf8(" com divergência de peso");
+}
+
+// Oracle's '||' skips NULLs; concat() does the same here, so a missing value leaves a gap, not an
+// empty body. Every value is a bound parameter.
+QString modeloCorpoPeso()
+{
+    return QString::fromUtf8(
+        "concat('Em ', to_char(CAST(:data AS timestamp), 'dd/mm/yyyy hh24:mi:ss'), ' o usuário ', CAST(:usuario AS text),\n"
+        "       ', liberou para faturamento o romaneio ', CAST(:romaneio AS text),\n"
+        "       ' que apresenta uma diferença de pesagem no Balanção de ', to_char(CAST(:diferenca AS numeric), '999999D999'),\n"
+        "       ' kg. ', chr(13),\n"
+        "       chr(13),\n"
+        "       'Peso Balanção:     ', to_char(CAST(:balancao AS numeric), '999999'), ' kg ', chr(13),\n"
+        "       'Peso Carregamento: ', to_char(CAST(:carregamento AS numeric), '999999D999'), ' kg ', chr(13),\n"
+        "       chr(13),\n"
+        "       'Justificativa da liberação: ', CAST(:justificativa AS text), chr(13),\n"
+        "       chr(13),\n"
+        "       'Para maiores detalhes sobre as diferenças apresentadas, utilizar o  ',\n"
+        "       '\"Relatório de Divergências Balanção X Carregamento\"')");
+}
+
+QString modeloCorpoTara()
+{
+    return QString::fromUtf8(
+        "concat('Em ', to_char(CAST(:data AS timestamp), 'dd/mm/yyyy hh24:mi:ss'), ' o usuário ', CAST(:usuario AS text),\n"
+        "       ', pesou o caminhão ', CAST(:placa AS text), ' com diferença de tara referente a última pesagem.', chr(13),\n"
+        "       chr(13),\n"
+        "       'Tara Anterior:  ', to_char(CAST(:tara_anterior AS numeric), '99999'), ' kg ', chr(13),\n"
+        "       'Data Pesagem:   ', to_char(CAST(:data_anterior AS timestamp), 'dd/mm/yyyy'), chr(13),\n"
+        "       'Tara Atual:     ', to_char(CAST(:tara_atual AS numeric), '99999'), ' kg ', chr(13),\n"
+        "       'Diferença:      ', to_char(CAST(:diferenca AS numeric), '99999'), ' kg ', chr(13),\n"
+        "       'Limite Maior:   ', to_char(CAST(:limite_maior AS numeric), '99999'), ' kg ', chr(13),\n"
+        "       'Limite Menor:   ', to_char(CAST(:limite_menor AS numeric), '99999'), ' kg ', chr(13),\n"
+        "       chr(13),\n"
+        "       'Justificativa da diferença: ', CAST(:justificativa AS text), chr(13),\n"
+        "       chr(13),\n"
+        "       'Para maiores detalhes sobre as diferenças apresentadas, utilizar o  ',\n"
+        "       '\"Relatório de Divergências Tara de Caminhões\"')");
+}
+
+QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJustificativa& d, const QDateTime& data)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("select ") + modelo + QStringLiteral(" corpo"));
+    q.setParam(QStringLiteral("data"), data);
+    q.setParam(QStringLiteral("usuario"), d.usuario);
+    q.setParam(QStringLiteral("diferenca"), d.diferenca);
+    q.setParam(QStringLiteral("justificativa"), d.strJustificativa);
+    if (d.tipo == QLatin1Char('T')) {
+        q.setParam(QStringLiteral("placa"), d.placa);
+        q.setParam(QStringLiteral("tara_anterior"), d.pesagem1);
+        q.setParam(QStringLiteral("data_anterior"), d.ultimaPesagem.isValid() ? QVariant(d.ultimaPesagem) : QVariant());
+        q.setParam(QStringLiteral("tara_atual"), d.pesagem2);
+        q.setParam(QStringLiteral("limite_maior"), d.limiteMaior);
+        q.setParam(QStringLiteral("limite_menor"), d.limiteMenor);
+    } else {
+        q.setParam(QStringLiteral("romaneio"), d.romaneio);
+        q.setParam(QStringLiteral("balancao"), d.pesagem1);
+        q.setParam(QStringLiteral("carregamento"), d.pesagem2);
+    }
+    q.open();
+    return q.isEmpty() ? QString() : q.value(QStringLiteral("corpo")).toString();
+}
+
+} // namespace justificativa
+
+namespace justificativa {
+
+envio::ArgumentosEnviar argumentosEnviar(const ContaEmail& conta, const QString& destinatarios, const QString& assunto,
+                                         const QString& corpo)
+{
+    envio::ArgumentosEnviar a;
+    a.hostPop = conta.hostPop;
+    a.portaPop = conta.portaPop;
+    a.usuarioPop = conta.email;
+    a.senhaPop = conta.senha;
+    a.hostSmtp = conta.hostSmtp;
+    a.portaSmtp = conta.portaSmtp;
+    a.usuarioSmtp = conta.email;
+    a.senhaSmtp = conta.senha;
+    a.remetente = conta.email;
+    a.nomeRemetente = QString();
+    a.destinatarios = destinatarios;
+    a.assunto = assunto;
+    a.copia = QString();
+    a.corpo = corpo;
+    a.autenticacao = conta.autenticacao;
+    a.ssl = conta.sslSeguro;
+    a.tipoConteudo = QStringLiteral("text/plain");
+    a.confirmacaoLeitura = 0;
+    a.verificaCertificado = 1;
+    return a;
+}
+
+} // namespace justificativa
