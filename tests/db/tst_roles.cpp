@@ -60,6 +60,8 @@ void TestRoles::operatorIsRefused_data()
     QTest::newRow("change station parameters") << "UPDATE valmo_pcp.parametro_balanca_item SET porta = 'COM9'";
     QTest::newRow("raw session rows") << "SELECT * FROM valmo.valmo_session_dados";
     QTest::newRow("change notices") << "UPDATE valmo.notificacao SET enviado = 1";
+    QTest::newRow("a company's mail password") << "SELECT senha_faturamento FROM valmo_fis.empresa";
+    QTest::newRow("every column of the companies") << "SELECT * FROM valmo_fis.empresa";
 }
 
 void TestRoles::operatorIsRefused()
@@ -107,7 +109,7 @@ void TestRoles::operatorDoesTheModulesWork()
     )SQL"));
     // every table the module reads
     const char* tables[] = {"valmo.config_valmo", "valmo.auto_texto", "valmo.processo_notificacao", "valmo.notificacao",
-                            "valmo_fis.empresa", "valmo_fis.pais", "valmo_mat.estado", "valmo_mat.nota_saida",
+                            "valmo_fis.pais", "valmo_mat.estado", "valmo_mat.nota_saida",
                             "valmo_rh.funcionario", "valmo_rh.funcionario_subordinado", "valmo_fro.equipamento",
                             "valmo_fro.tipo_frota", "valmo_fro.marca", "valmo_fro.proprietario", "valmo_pec.categoria_pesagem",
                             "valmo_pec.categoria_pesagem_usuario", "valmo_pec.controle_veiculo", "valmo_pec.parametros",
@@ -117,6 +119,10 @@ void TestRoles::operatorDoesTheModulesWork()
                             "valmo_fis.inconsistencia_contabilizacao"};
     for (const char* table : tables)
         op_->exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(QLatin1String(table)));
+    // the companies without their mail password
+    op_->exec(QStringLiteral("SELECT codigo_empresa, razao_social, endereco, numero, bairro, cidade, uf, fone, logotipo, id_pais,"
+                             " smtp, pop3, porta, mail_faturamento_saida, possui_conexao_segura_ssl,"
+                             " utiliza_autenticacao_servidor, gravar_senha_autenticacao FROM valmo_fis.empresa"));
     op_->rollback();
 }
 

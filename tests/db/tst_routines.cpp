@@ -18,6 +18,8 @@ private slots:
     void companyIsPerSession();
     void rightsSwitchesReadZeroWhenMissing();
     void companyPermission();
+    void mailAccountOnlyForTheSessionCompany_data();
+    void mailAccountOnlyForTheSessionCompany();
     void sessionRowsArePrivateAndConsumedOnce();
     void sessionRowsOfEndedSessionsAreRemoved();
     void vehicleStatus_data();
@@ -106,6 +108,43 @@ void TestRoutines::companyPermission()
     QCOMPARE(scalar(*sup, sql, {{"e", 1.0}}).toDouble(), 0.0);
     // the company list of the register: only the companies the user may see
     QCOMPARE(scalar(*op, "SELECT count(*) FROM valmo_fis.empresa WHERE valmo.permissao_empresa(codigo_empresa) = 1").toLongLong(), 2);
+}
+
+// The mail password leaves the database only for the session's company, and only to a login that
+// may work with it (the session company itself is a free setting of the session).
+void TestRoutines::mailAccountOnlyForTheSessionCompany_data()
+{
+    QTest::addColumn<QVariant>("sessao");
+    QTest::addColumn<double>("pedida");
+    QTest::addColumn<bool>("supervisor");
+    QTest::addColumn<QString>("senha");
+    QTest::newRow("the session's company") << QVariant(1.0) << 1.0 << false << "segredo-1";
+    QTest::newRow("another company than the session's") << QVariant(1.0) << 2.0 << false << QString();
+    QTest::newRow("session company set to one not permitted") << QVariant(3.0) << 3.0 << false << QString();
+    QTest::newRow("no session company") << QVariant() << 1.0 << false << QString();
+    QTest::newRow("a login without the company") << QVariant(1.0) << 1.0 << true << QString();
+}
+
+void TestRoutines::mailAccountOnlyForTheSessionCompany()
+{
+    QFETCH(QVariant, sessao);
+    QFETCH(double, pedida);
+    QFETCH(bool, supervisor);
+    QFETCH(QString, senha);
+    db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa VALUES ('%1', 1), ('%1', 2) ON CONFLICT DO NOTHING;"
+                             "UPDATE valmo_fis.empresa SET smtp = 'smtp.exemplo', porta = 587, mail_faturamento_saida = 'b@exemplo',"
+                             " senha_faturamento = 'segredo-' || codigo_empresa, possui_conexao_segura_ssl = 1,"
+                             " utiliza_autenticacao_servidor = 1")
+                  .arg(testdb::operatorUser()));
+    auto c = supervisor ? db_->connect(testdb::supervisorUser()) : asOperator();
+    if (!sessao.isNull())
+        scalar(*c, "SELECT pkg_valmo.set_empresa(:e)", {{"e", sessao}});
+    const QVariant lida = scalar(*c, "SELECT senha FROM valmo.conta_email_empresa(:e)", {{"e", pedida}});
+    QCOMPARE(lida.isNull() ? QString() : lida.toString(), senha);
+    if (!senha.isEmpty())
+        QCOMPARE(scalar(*c, "SELECT host_smtp || ':' || porta_smtp || ' ' || email FROM valmo.conta_email_empresa(:e)", {{"e", pedida}})
+                     .toString(),
+                 QStringLiteral("smtp.exemplo:587 b@exemplo"));
 }
 
 void TestRoutines::sessionRowsArePrivateAndConsumedOnce()
