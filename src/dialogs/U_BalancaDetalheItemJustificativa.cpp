@@ -19,7 +19,7 @@ TF_BalancaDetalheItemJustificativa::TF_BalancaDetalheItemJustificativa(QWidget* 
     setObjectName(QStringLiteral("F_BalancaDetalheItemJustificativa"));
     resize(460, 260);
     btnOk = criaBotaoBarra(ToolBar1, QStringLiteral("btnOk"), QString(), style()->standardIcon(QStyle::SP_DialogOkButton),
-                           ToolBar1->actions().value(0));
+                           acaoDe(ToolBar1, B_Sair));
 
     auto* layout = new QVBoxLayout(corpo());
     layout->setContentsMargins(8, 8, 8, 8);

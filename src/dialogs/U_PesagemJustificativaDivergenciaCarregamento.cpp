@@ -58,7 +58,7 @@ TF_PesagemJustificativaDivergenciaCarregamento::TF_PesagemJustificativaDivergenc
     setObjectName(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"));
     resize(640, 360);
     btnGravar = criaBotaoBarra(ToolBar1, QStringLiteral("btnGravar"), QString(), style()->standardIcon(QStyle::SP_DialogSaveButton),
-                               ToolBar1->actions().value(0));
+                               acaoDe(ToolBar1, B_Sair));
 
     auto* layout = new QVBoxLayout(corpo());
     layout->setContentsMargins(0, 0, 0, 8);

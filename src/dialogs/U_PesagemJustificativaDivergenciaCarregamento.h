@@ -43,10 +43,10 @@ public:
     void FormClose();
     void FormResize();
     void btnGravarClick();
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void retranslateUi() override;
 

@@ -61,6 +61,14 @@ QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QS
     return b;
 }
 
+QAction* acaoDe(QToolBar* barra, QWidget* w)
+{
+    for (QAction* a : barra->actions())
+        if (barra->widgetForAction(a) == w)
+            return a;
+    return nullptr;
+}
+
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : QDialog(parent)
 {

@@ -45,3 +45,5 @@ class QAction;
 class QToolButton;
 QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QString& dica, const QIcon& icone = QIcon(),
                             QAction* antes = nullptr);
+// The bar's action that holds the widget w (null when none does).
+QAction* acaoDe(QToolBar* barra, QWidget* w);
