@@ -10,8 +10,14 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "register/AvisoOutrasEstacoes.h"
+#include "dialogs/U_LoginOrdemCompra.h"
+#include "dialogs/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "platform/widgets/TestHooks.h"
 #include "register/U_Balanca.h"
 #include "support/TestDb.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,11 +46,18 @@ private slots:
     void semParametrosDaEstacao();
     void avisoDeOutraEstacao();
     void cancelaFechada();
+    void liberaDivergenciaRecusada_data();
+    void liberaDivergenciaRecusada();
+    void liberaDivergencia_data();
+    void liberaDivergencia();
 
 private:
     void abre();
     void escolheCategoria(int categoria);
     QList<int> numeros() const;
+    bool vaiPara(int id) const;
+    // Answers the supervisor login with the supervisor's user and password (or cancels it).
+    std::unique_ptr<ui::WhenShown> respondeLogin(bool confirma);
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> conn_;
     TF_Balanca* janela_ = nullptr;
@@ -324,12 +337,6 @@ void TestBalanca::cancelaFechada()
     escolheCategoria(1);
     janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
     data::Dataset* t = janela_->MainTable;
-    auto vaiPara = [t](int id) {
-        for (int r = 0; r < t->recordCount(); ++r)
-            if (t->value(r, 0).toInt() == id)
-                t->moveTo(r);
-        return t->value(0 + 0).toInt() == id;
-    };
     QVERIFY(vaiPara(102));
     ui::ScriptedMessages mensagens;
     mensagens.answer(ui::Button::Yes);
@@ -353,6 +360,153 @@ void TestBalanca::cancelaFechada()
     QVERIFY(vaiPara(701));
     QCOMPARE(t->value(QStringLiteral("USUARIO_CANCELAMENTO")).toString(), testdb::operatorUser());
     QVERIFY(!janela_->btnCancela->isEnabled());
+}
+
+bool TestBalanca::vaiPara(int id) const
+{
+    data::Dataset* t = janela_->MainTable;
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (t->value(r, 0).toInt() == id)
+            t->moveTo(r);
+    return t->value(0).toInt() == id;
+}
+
+std::unique_ptr<ui::WhenShown> TestBalanca::respondeLogin(bool confirma)
+{
+    return std::make_unique<ui::WhenShown>(QStringLiteral("F_LoginOrdemCompra"), [confirma](QWidget* w) {
+        auto* login = static_cast<TF_LoginOrdemCompra*>(w);
+        login->activateWindow();
+        QTRY_VERIFY(login->isActiveWindow());
+        if (!confirma) {
+            QTest::keyClick(login->Edit2, Qt::Key_Escape);
+            return;
+        }
+        login->Edit1->setText(testdb::supervisorUser());
+        QTest::keyClicks(login->Edit2, testdb::supervisorPassword());
+        QTest::keyClick(login->Edit2, Qt::Key_Return);
+        if (login->isVisible())
+            login->done(QDialog::Rejected);
+    });
+}
+
+void TestBalanca::liberaDivergenciaRecusada_data()
+{
+    QTest::addColumn<QString>("funcionario");   // the supervisor's employee row
+    QTest::addColumn<bool>("confirmaLogin");
+    QTest::addColumn<QStringList>("mensagens");
+    const QStringList semPermissao{QString::fromUtf8("Usuário sem permissão para Liberar Divergência de Peso!")};
+    QTest::newRow("login cancelled") << "1" << false << QStringList();
+    QTest::newRow("no employee row") << "" << true << semPermissao;
+    QTest::newRow("flag 0") << "0" << true << semPermissao;
+    QTest::newRow("flag NULL") << "NULL" << true << semPermissao;
+}
+
+// Without a confirmed supervisor holding the right, no justification window opens and nothing
+// is written; the list is read again all the same.
+void TestBalanca::liberaDivergenciaRecusada()
+{
+    QFETCH(QString, funcionario);
+    QFETCH(bool, confirmaLogin);
+    QFETCH(QStringList, mensagens);
+    db_->exec(QStringLiteral("DELETE FROM valmo_rh.funcionario WHERE codigo_funcionario = 90"));
+    if (!funcionario.isEmpty())
+        db_->exec(QStringLiteral("INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, libera_carregamento_divergente)"
+                                 " VALUES (90, '%1', 'Supervisor', %2)")
+                      .arg(testdb::supervisorUser(), funcionario));
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
+    QVERIFY(vaiPara(104));
+    QVERIFY(janela_->btnLiberarDivergencia->isEnabled());
+    ui::ScriptedMessages mostradas;
+    const auto login = respondeLogin(confirmaLogin);
+    bool justificativa = false;
+    ui::WhenShown naoAbre(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
+        justificativa = true;
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    janela_->MainTable->setParam(QStringLiteral("CATEGORIA_PESAGEM"), 0);   // the search at the end sets it again
+    ui::guarded([&] { janela_->btnLiberarDivergencia->click(); });
+    QVERIFY(login->fired());
+    QVERIFY(!justificativa);
+    QCOMPARE(mostradas.texts(), mensagens);
+    QCOMPARE(janela_->MainTable->param(QStringLiteral("CATEGORIA_PESAGEM")).toInt(), 1);
+    QVERIFY(scalar(*conn_, QStringLiteral("SELECT data_liberacao_peso FROM valmo_ven.romaneio WHERE sequencial_romaneio = 3")).isNull());
+    QVERIFY(janela_->findChildren<QDialog*>().size() == (janela_->F_BalancaDetalhe() ? 1 : 0));   // both dialogs released
+}
+
+void TestBalanca::liberaDivergencia_data()
+{
+    QTest::addColumn<int>("variosRomaneios");   // PERMITE_PESAGEM_MULT_ROMANEIO
+    QTest::addColumn<bool>("limitesDaFrota");
+    QTest::addColumn<QString>("diferenca");
+    QTest::addColumn<QString>("limites");
+    // weighing 104: net 27 000; shipped 20 000 + 4 000 + 15 hooks x 2 + 1 pallet x 20 = 24 050;
+    // the lists' stored differences sum to 30
+    QTest::newRow("stored difference, company limits") << 0 << false << "30,000 Kg" << "400 Kg|100 Kg";
+    QTest::newRow("several lists: net less shipped, fleet limits") << 1 << true << "2.950,000 Kg" << "900 Kg|800 Kg";
+}
+
+// A confirmed supervisor with the right: the justification window shows the row's figures,
+// writes the release on the weighing's lists, and the list read again loses the divergence mark.
+void TestBalanca::liberaDivergencia()
+{
+    QFETCH(int, variosRomaneios);
+    QFETCH(bool, limitesDaFrota);
+    QFETCH(QString, diferenca);
+    QFETCH(QString, limites);
+    db_->exec(QStringLiteral(
+        "DELETE FROM valmo_rh.funcionario WHERE codigo_funcionario = 90;"
+        "INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, libera_carregamento_divergente)"
+        " VALUES (90, '%1', 'Supervisor', 1);"
+        "UPDATE valmo_ven.romaneio SET data_liberacao_peso = NULL, usuario_liberacao_peso = NULL, justificativa_liberacao_peso = NULL,"
+        " codigo_veiculo = %3;"
+        "UPDATE valmo_ven.parametros SET permite_pesagem_mult_romaneio = %2, peso_maximo_balancao = 400, peso_minimo_balancao = 100;"
+        "INSERT INTO valmo_fro.tipo_frota (codigo_tipo, descricao, peso_maximo_frota_balancao, peso_minimo_frota_balancao)"
+        " VALUES (5, 'Truck', 900, 800) ON CONFLICT DO NOTHING;"
+        "UPDATE valmo_fro.equipamento SET codigo_tipo = 5 WHERE codigo_equipamento = 30;")
+                  .arg(testdb::supervisorUser())
+                  .arg(variosRomaneios)
+                  .arg(limitesDaFrota ? QStringLiteral("30") : QStringLiteral("NULL")));
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
+    QVERIFY(vaiPara(104));
+    QCOMPARE(janela_->MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA")).toInt(), 1);
+    ui::ScriptedMessages mostradas;
+    const auto login = respondeLogin(true);
+    QStringList valores;
+    QString mensagem;
+    ui::WhenShown justifica(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
+        auto* d = static_cast<TF_PesagemJustificativaDivergenciaCarregamento*>(w);
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        mensagem = d->pnlMensagemSuperior->text();
+        for (QLabel* l : d->pnlLin)
+            valores << l->text();
+        QCOMPARE(d->dadosJustificativa.usuario, testdb::supervisorUser());
+        QCOMPARE(d->dadosJustificativa.placa, QStringLiteral("DEF 1111 / "));
+        QCOMPARE(d->dadosJustificativa.romaneio, QStringLiteral("3"));
+        QTest::keyClicks(d->memoJustificativa, QStringLiteral("carga conferida na doca"));
+        d->btnGravar->click();
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+    ui::guarded([&] { janela_->btnLiberarDivergencia->click(); });
+    QVERIFY(login->fired());
+    QVERIFY(justifica.fired());
+    QVERIFY2(mostradas.shown().empty(), qPrintable(mostradas.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(mensagem, QString::fromUtf8("\"Diferença de peso maior que o limite permitido\""));
+    QCOMPARE(valores.mid(0, 2), (QStringList{QStringLiteral("27.000 Kg"), QStringLiteral("24.050,000 Kg")}));
+    QCOMPARE(valores.at(2), diferenca);
+    QCOMPARE(valores.mid(3).join(QLatin1Char('|')), limites);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT usuario_liberacao_peso || '|' || justificativa_liberacao_peso"
+                                           " FROM valmo_ven.romaneio WHERE sequencial_romaneio = 3"))
+                 .toString(),
+             testdb::supervisorUser() + QStringLiteral("|carga conferida na doca"));
+    QVERIFY(vaiPara(104));
+    QCOMPARE(janela_->MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA")).toInt(), 0);
+    QVERIFY(!janela_->btnLiberarDivergencia->isEnabled());
 }
 
 QTEST_MAIN(TestBalanca)
