@@ -609,6 +609,14 @@
         <source>Confirma o cancelamento da Pesagem %1?</source>
         <translation>Confirm the cancellation of weighing %1?</translation>
     </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>User not allowed to release weight divergences!</translation>
+    </message>
+    <message>
+        <source>Diferença de peso maior que o limite permitido</source>
+        <translation>Weight difference beyond the allowed limit</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -631,6 +639,37 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>No link to the scale</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItemJustificativa</name>
+    <message>
+        <source>Justificativa Divergência</source>
+        <translation>Divergence Justification</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma e Fecha</source>
+        <translation>Confirm and close</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Justificativa</source>
+        <translation>&amp;Justification</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
+        <translation>The justification must be at least fifteen characters long!</translation>
     </message>
 </context>
 <context>
@@ -816,6 +855,97 @@
     </message>
 </context>
 <context>
+    <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
+    <message>
+        <source>Justificativa Diferença de Peso</source>
+        <translation>Weight Difference Justification</translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar Justificativa</source>
+        <translation>Save the justification</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Justifique a diferença para continuar!</source>
+        <translation>Justify the difference to continue!</translation>
+    </message>
+    <message>
+        <source>&amp;Justificativa</source>
+        <translation>&amp;Justification</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Título da coluna %1</source>
+        <translation>Column %1 heading</translation>
+    </message>
+    <message>
+        <source>Valor da coluna %1</source>
+        <translation>Column %1 value</translation>
+    </message>
+    <message>
+        <source>Modelo do e-mail de divergência de peso</source>
+        <translation>Weight divergence e-mail template</translation>
+    </message>
+    <message>
+        <source>Modelo do e-mail de divergência de tara</source>
+        <translation>Tare divergence e-mail template</translation>
+    </message>
+    <message>
+        <source>Pesagem Anterior</source>
+        <translation>Previous Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Caminhão</source>
+        <translation>Truck Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Atual</source>
+        <translation>Current Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Carregamento</source>
+        <translation>Loading Weight</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Limite Maior</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>Limite Menor</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>A justificativa deverá conter pelo menos 10 (Dez) caracteres!</source>
+        <translation>The justification must contain at least 10 (ten) characters!</translation>
+    </message>
+    <message>
+        <source>Operação Cancelada! Erro ao gravar justificativa. </source>
+        <translation>Operation cancelled! Error saving the justification. </translation>
+    </message>
+    <message>
+        <source>Enviando o e-mail de liberação...</source>
+        <translation>Sending the release e-mail...</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>&amp;Pesquisar</source>
@@ -976,6 +1106,24 @@
     <message>
         <source>Ler o peso bruto</source>
         <translation>Read the gross weight</translation>
+    </message>
+</context>
+<context>
+    <name>envio</name>
+    <message>
+        <source>Biblioteca de e-mail %1 não encontrada ou inválida: %2</source>
+        <translation>Mail library %1 not found or invalid: %2</translation>
+    </message>
+    <message>
+        <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
+        <translation>The mail library %1 has no Enviar function.</translation>
+    </message>
+</context>
+<context>
+    <name>justificativa</name>
+    <message>
+        <source>Nenhum romaneio está vinculado à Pesagem %1.</source>
+        <translation>No load list is linked to weighing %1.</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,14 @@
         <source>Confirma o cancelamento da Pesagem %1?</source>
         <translation>¿Confirma la anulación del pesaje %1?</translation>
     </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>¡Usuario sin permiso para liberar divergencias de peso!</translation>
+    </message>
+    <message>
+        <source>Diferença de peso maior que o limite permitido</source>
+        <translation>Diferencia de peso mayor que el límite permitido</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -631,6 +639,37 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>Sin conexión con la balanza</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItemJustificativa</name>
+    <message>
+        <source>Justificativa Divergência</source>
+        <translation>Justificación de la divergencia</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Confirma e Fecha</source>
+        <translation>Confirma y cierra</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Justificativa</source>
+        <translation>&amp;Justificación</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
+        <translation>¡Es necesario informar una justificación de al menos quince caracteres!</translation>
     </message>
 </context>
 <context>
@@ -816,6 +855,97 @@
     </message>
 </context>
 <context>
+    <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
+    <message>
+        <source>Justificativa Diferença de Peso</source>
+        <translation>Justificación de la diferencia de peso</translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar Justificativa</source>
+        <translation>Grabar la justificación</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Justifique a diferença para continuar!</source>
+        <translation>¡Justifique la diferencia para continuar!</translation>
+    </message>
+    <message>
+        <source>&amp;Justificativa</source>
+        <translation>&amp;Justificación</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Título da coluna %1</source>
+        <translation>Título de la columna %1</translation>
+    </message>
+    <message>
+        <source>Valor da coluna %1</source>
+        <translation>Valor de la columna %1</translation>
+    </message>
+    <message>
+        <source>Modelo do e-mail de divergência de peso</source>
+        <translation>Modelo del correo de divergencia de peso</translation>
+    </message>
+    <message>
+        <source>Modelo do e-mail de divergência de tara</source>
+        <translation>Modelo del correo de divergencia de tara</translation>
+    </message>
+    <message>
+        <source>Pesagem Anterior</source>
+        <translation>Pesaje anterior</translation>
+    </message>
+    <message>
+        <source>Pesagem Caminhão</source>
+        <translation>Pesaje del camión</translation>
+    </message>
+    <message>
+        <source>Pesagem Atual</source>
+        <translation>Pesaje actual</translation>
+    </message>
+    <message>
+        <source>Peso Carregamento</source>
+        <translation>Peso de carga</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Limite Maior</source>
+        <translation>Límite superior</translation>
+    </message>
+    <message>
+        <source>Limite Menor</source>
+        <translation>Límite inferior</translation>
+    </message>
+    <message>
+        <source>A justificativa deverá conter pelo menos 10 (Dez) caracteres!</source>
+        <translation>¡La justificación deberá contener al menos 10 (diez) caracteres!</translation>
+    </message>
+    <message>
+        <source>Operação Cancelada! Erro ao gravar justificativa. </source>
+        <translation>¡Operación cancelada! Error al grabar la justificación. </translation>
+    </message>
+    <message>
+        <source>Enviando o e-mail de liberação...</source>
+        <translation>Enviando el correo de liberación...</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>&amp;Pesquisar</source>
@@ -976,6 +1106,24 @@
     <message>
         <source>Ler o peso bruto</source>
         <translation>Leer el peso bruto</translation>
+    </message>
+</context>
+<context>
+    <name>envio</name>
+    <message>
+        <source>Biblioteca de e-mail %1 não encontrada ou inválida: %2</source>
+        <translation>Biblioteca de correo %1 no encontrada o no válida: %2</translation>
+    </message>
+    <message>
+        <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
+        <translation>La biblioteca de correo %1 no tiene la función Enviar.</translation>
+    </message>
+</context>
+<context>
+    <name>justificativa</name>
+    <message>
+        <source>Nenhum romaneio está vinculado à Pesagem %1.</source>
+        <translation>Ningún romaneo está vinculado al pesaje %1.</translation>
     </message>
 </context>
 <context>

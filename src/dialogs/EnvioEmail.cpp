@@ -44,13 +44,13 @@ const Biblioteca& biblioteca()
         void* h = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!h) {
             const char* e = dlerror();
-            b.erro = texto("Biblioteca de e-mail %1 não encontrada ou inválida: %2")
+            b.erro = texto(QT_TRANSLATE_NOOP("envio", "Biblioteca de e-mail %1 não encontrada ou inválida: %2"))
                          .arg(caminho, e ? QString::fromLocal8Bit(e) : QString());
             return;
         }
         b.enviar = reinterpret_cast<EnviarFn>(dlsym(h, "Enviar"));
         if (!b.enviar)
-            b.erro = texto("A biblioteca de e-mail %1 não tem a função Enviar.").arg(caminho);
+            b.erro = texto(QT_TRANSLATE_NOOP("envio", "A biblioteca de e-mail %1 não tem a função Enviar.")).arg(caminho);
     });
     return b;
 }

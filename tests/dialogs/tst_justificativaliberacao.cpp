@@ -23,6 +23,7 @@ private slots:
     void corpoPeso();
     void corpoTara();
     void textoCurto();
+    void bibliotecaAusente();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -189,6 +190,22 @@ void TestJustificativaLiberacao::textoCurto()
     QCOMPARE(QString::fromUtf8(curto), QString(254, QLatin1Char('a')));
     const QString exato = QString(253, QLatin1Char('a')) + QString::fromUtf8("ç");
     QCOMPARE(envio::textoCurto(exato).size(), 255);
+}
+
+// A library that cannot be loaded is an error with its path, for the error window; nothing is sent.
+void TestJustificativaLiberacao::bibliotecaAusente()
+{
+    qputenv("BALANCA_SENDMAIL_LIBRARY", "/nenhuma/pasta/libsendmail.so");
+    envio::ArgumentosEnviar a;
+    a.destinatarios = QStringLiteral("a@b.example;");
+    try {
+        envio::enviar(a);
+        QFAIL("no error");
+    } catch (const std::runtime_error& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        QVERIFY2(texto.startsWith(QString::fromUtf8("Biblioteca de e-mail /nenhuma/pasta/libsendmail.so não encontrada")),
+                 qPrintable(texto));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJustificativaLiberacao)
