@@ -89,5 +89,6 @@ if [ "$demo" = 1 ]; then
       -v operador="$BALANCA_OPERATOR_USER" -v supervisor="$BALANCA_SUPERVISOR_USER" \
       -v tecnico="$BALANCA_ADMIN_USER" -v estacao="${BALANCA_STATION:-$(uname -n | cut -c1-15 | tr a-z A-Z)}" \
       -v porta_tcp="${BALANCA_SCALE_TCP_PORT:-4001}" -v porta_serial="${BALANCA_SCALE_SERIAL:-COM3}" \
+      -v porta_smtp="${BALANCA_SMTP_PORT:-2525}" \
       -f "$root/db/demo/demo.sql"
 fi

@@ -41,7 +41,7 @@ mkdir -p "$state"
 demo_lock "$state"
 
 "$here/deps.sh" 9>&-
-build_project balanca-host balanca balanca-scale
+build_project balanca-host balanca balanca-scale sendmail
 settings=$state/demo.conf
 
 # The demo's logins: random passwords, made once and kept in the demo settings file.
@@ -58,13 +58,20 @@ if [ ! -f "$settings" ]; then
       echo "BALANCA_STATION=$(uname -n | cut -c1-15 | tr a-z A-Z)"
       echo "BALANCA_SCALE_TCP_PORT=$(pg_free_port)"
       echo "BALANCA_SCALE_SERIAL=COM3"
+      echo "BALANCA_SMTP_PORT=$(pg_free_port)"
     } > "$settings" )
 fi
+# settings files of earlier demos: the mail sink's port
+grep -q '^BALANCA_SMTP_PORT=' "$settings" || echo "BALANCA_SMTP_PORT=$(pg_free_port)" >> "$settings"
 set -a; . "$settings"; set +a
 
 # the simulator's port, checked now rather than found in its log later
 if pg_port_taken "$BALANCA_SCALE_TCP_PORT"; then
   echo "demo: the scale simulator's TCP port $BALANCA_SCALE_TCP_PORT on 127.0.0.1 is taken by another program; it is set by BALANCA_SCALE_TCP_PORT in $settings; put a free port there" >&2
+  exit 1
+fi
+if pg_port_taken "$BALANCA_SMTP_PORT"; then
+  echo "demo: the mail sink's port $BALANCA_SMTP_PORT on 127.0.0.1 is taken by another program; it is set by BALANCA_SMTP_PORT in $settings; put a free port there" >&2
   exit 1
 fi
 
@@ -80,6 +87,9 @@ if ! psql -X -tAq -d postgres -c "select 1 from pg_database where datname = 'bal
   createdb balanca
 fi
 demo_prepare_data balanca "$settings" "$reload"
+# the demo companies send their mail to the demo's sink, wherever its port is today
+psql -X -q -d balanca -v porta="$BALANCA_SMTP_PORT" \
+     -c "update valmo_fis.empresa set porta = :'porta' where smtp = '127.0.0.1' and porta is distinct from :'porta'"
 
 echo
 echo "Demo database ready: database balanca on 127.0.0.1:$PGPORT"
@@ -111,8 +121,13 @@ scale_tool=$BUILD_DIR/apps/balanca-scale/balanca-scale
 sim_tcp=$!
 "$scale_tool" simulate --serial "$serial_dir/$BALANCA_SCALE_SERIAL" --format generic --duration 0 > "$state/simulate-serial.log" 2>&1 9>&- &
 sim_serial=$!
-trap 'kill "$sim_tcp" "$sim_serial" 2>/dev/null || true' EXIT
+# the mail sink: what the divergence release sends lands in $state/mail as .eml files
+mkdir -p "$state/mail"
+/usr/bin/python3 "$ROOT/scripts/lib/smtp_sink.py" --dir "$state/mail" --port "$BALANCA_SMTP_PORT" > "$state/smtp-sink.log" 2>&1 9>&- &
+sink=$!
+trap 'kill "$sim_tcp" "$sim_serial" "$sink" 2>/dev/null || true' EXIT
 echo "demo: scale simulator on 127.0.0.1:$BALANCA_SCALE_TCP_PORT and $serial_dir/$BALANCA_SCALE_SERIAL"
+echo "demo: mail sink on 127.0.0.1:$BALANCA_SMTP_PORT, messages in $state/mail"
 
 # a workstation of a Brazilian plant: decimal comma, day/month/year (unless this one has its own)
 case "${LC_ALL:-${LC_NUMERIC:-${LANG:-C}}}" in

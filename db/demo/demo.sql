@@ -149,16 +149,17 @@ INSERT INTO valmo_fis.pais (id_pais, codigo_pais, nome) VALUES
     (2, 598, 'Uruguai'),
     (3, 595, 'Paraguai');
 
--- Outgoing mail goes to a local test SMTP server (127.0.0.1:2525, plain, no login); no POP.
+-- Outgoing mail goes to the demo's local SMTP sink (127.0.0.1, port BALANCA_SMTP_PORT of the demo
+-- settings, plain, no login); no POP.
 INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, endereco, numero, bairro, cidade, uf, fone, logotipo, id_pais,
                                smtp, pop3, porta, mail_faturamento_saida, senha_faturamento,
                                possui_conexao_segura_ssl, utiliza_autenticacao_servidor, gravar_senha_autenticacao) VALUES
     (1, 'Frigorífico Vale Verde Ltda', 'Rodovia BR-163, km 487', 's/n', 'Distrito Industrial Indubrasil',
      'Campo Grande', 'MS', '(67) 3321-4400', decode(:'logo1', 'base64'), 1,
-     '127.0.0.1', NULL, 2525, 'balanca@frigorifico.example', NULL, 0, 0, 0),
+     '127.0.0.1', NULL, :'porta_smtp', 'balanca@frigorifico.example', NULL, 0, 0, 0),
     (2, 'Sulcarnes Alimentos S.A.', 'Avenida das Indústrias', '2150', 'Parque Industrial',
      'Chapecó', 'SC', '(49) 3319-7000', decode(:'logo2', 'base64'), 1,
-     '127.0.0.1', NULL, 2525, 'balanca.sulcarnes@frigorifico.example', NULL, 0, 0, 0);
+     '127.0.0.1', NULL, :'porta_smtp', 'balanca.sulcarnes@frigorifico.example', NULL, 0, 0, 0);
 
 INSERT INTO valmo_mat.estado (uf, nome) VALUES
     ('.', 'Não informado'),
