@@ -16,8 +16,12 @@
 #include "register/U_Balanca.h"
 #include "support/TestDb.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -50,6 +54,7 @@ private slots:
     void liberaDivergenciaRecusada();
     void liberaDivergencia_data();
     void liberaDivergencia();
+    void liberacaoChegaAosSuperiores();
 
 private:
     void abre();
@@ -507,6 +512,64 @@ void TestBalanca::liberaDivergencia()
     QVERIFY(vaiPara(104));
     QCOMPARE(janela_->MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA")).toInt(), 0);
     QVERIFY(!janela_->btnLiberarDivergencia->isEnabled());
+}
+
+// The whole road with the real mail library: the release e-mail reaches an SMTP server, from the
+// company's account to the supervisor's superiors, with the body the database made.
+void TestBalanca::liberacaoChegaAosSuperiores()
+{
+    QTemporaryDir caixa;
+    QProcess sink;
+    sink.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SMTP_SINK), QStringLiteral("--dir"), caixa.path()});
+    auto para = qScopeGuard([&] {
+        sink.terminate();
+        sink.waitForFinished(5000);
+    });
+    QVERIFY(sink.waitForReadyRead(20000));
+    const QByteArray linha = sink.readLine().trimmed();
+    QVERIFY2(linha.startsWith("PORT "), linha.constData());
+    db_->exec(QStringLiteral(
+        "DELETE FROM valmo_rh.funcionario_subordinado; DELETE FROM valmo_rh.funcionario WHERE codigo_funcionario IN (90, 91);"
+        "INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, id_entidade, libera_carregamento_divergente)"
+        " VALUES (90, '%1', 'Supervisor', 9090, 1), (91, NULL, 'Gerente', 9191, NULL);"
+        "INSERT INTO valmo_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES (91, 90);"
+        "INSERT INTO valmo_ven.entidade_email (id_entidade, email, tipo_mail) VALUES (9191, 'gerente@frigorifico.example', 'PE');"
+        "UPDATE valmo_ven.romaneio SET data_liberacao_peso = NULL, usuario_liberacao_peso = NULL, justificativa_liberacao_peso = NULL;"
+        "UPDATE valmo_ven.parametros SET permite_pesagem_mult_romaneio = 0;"
+        "UPDATE valmo_fis.empresa SET smtp = '127.0.0.1', porta = %2, mail_faturamento_saida = 'balanca@frigorifico.example',"
+        " possui_conexao_segura_ssl = 0, utiliza_autenticacao_servidor = 0 WHERE codigo_empresa = 1;")
+                  .arg(testdb::supervisorUser(), QString::fromLatin1(linha.mid(5))));
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
+    QVERIFY(vaiPara(104));
+    ui::ScriptedMessages mostradas;
+    const auto login = respondeLogin(true);
+    ui::WhenShown justifica(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
+        auto* d = static_cast<TF_PesagemJustificativaDivergenciaCarregamento*>(w);
+        QTest::keyClicks(d->memoJustificativa, QStringLiteral("carga conferida na doca"));
+        d->btnGravar->click();
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+    QStringList erros;
+    ui::setErrorHandler([&](const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    auto volta = qScopeGuard([] { ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); }); });
+    janela_->btnLiberarDivergencia->click();
+    QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
+    QVERIFY(justifica.fired());
+    const QString arquivo = caixa.filePath(QStringLiteral("1.json"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(arquivo), 10000);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QJsonObject m = QJsonDocument::fromJson(f.readAll()).object();
+    QCOMPARE(m.value(QStringLiteral("mail_from")).toString(), QStringLiteral("balanca@frigorifico.example"));
+    QCOMPARE(m.value(QStringLiteral("to")).toString(), QStringLiteral("gerente@frigorifico.example"));
+    QCOMPARE(m.value(QStringLiteral("subject")).toString(), QString::fromUtf8("Liberação Romaneio 3 com divergência de peso"));
+    const QString corpo = m.value(QStringLiteral("body")).toString();
+    QVERIFY2(corpo.contains(QString::fromUtf8("o usuário %1, liberou para faturamento o romaneio 3").arg(testdb::supervisorUser()))
+                 && corpo.contains(QString::fromUtf8("Justificativa da liberação: carga conferida na doca\r\n")),
+             qPrintable(corpo));
 }
 
 QTEST_MAIN(TestBalanca)
