@@ -88,8 +88,9 @@ if ! psql -X -tAq -d postgres -c "select 1 from pg_database where datname = 'bal
 fi
 demo_prepare_data balanca "$settings" "$reload"
 # the demo companies send their mail to the demo's sink, wherever its port is today
-psql -X -q -d balanca -v porta="$BALANCA_SMTP_PORT" \
-     -c "update valmo_fis.empresa set porta = :'porta' where smtp = '127.0.0.1' and porta is distinct from :'porta'"
+psql -X -q -v ON_ERROR_STOP=1 -d balanca -v porta="$BALANCA_SMTP_PORT" <<'SQL'
+update valmo_fis.empresa set porta = :'porta' where smtp = '127.0.0.1' and porta is distinct from :'porta';
+SQL
 
 echo
 echo "Demo database ready: database balanca on 127.0.0.1:$PGPORT"

@@ -8,6 +8,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TestHooks.h"
+#include "support/RodaModal.h"
 #include "support/TestDb.h"
 
 #include <QLabel>
@@ -38,9 +39,6 @@ private slots:
     void modoTaraNaoGrava();
 
 private:
-    // Shows the dialog modally; acao runs once it is up. A dialog still open afterwards is closed.
-    template <typename D>
-    void roda(D& d, const std::function<void(D&)>& acao);
     justificativa::TDadosJustificativa dadosPeso(double idPesagem) const;
     QStringList argumentosEnviados() const;
     QString liberacao(int romaneio) const;
@@ -101,20 +99,6 @@ void TestJustificativaDialogos::init()
                              " justificativa_liberacao_peso = NULL"));
 }
 
-template <typename D>
-void TestJustificativaDialogos::roda(D& d, const std::function<void(D&)>& acao)
-{
-    ui::WhenShown quando(d.objectName(), [&](QWidget*) {
-        d.activateWindow();
-        QTRY_VERIFY(d.isActiveWindow());
-        acao(d);
-        if (d.isVisible())
-            d.done(QDialog::Rejected);
-    });
-    d.exec();
-    QVERIFY(quando.fired());
-}
-
 justificativa::TDadosJustificativa TestJustificativaDialogos::dadosPeso(double idPesagem) const
 {
     justificativa::TDadosJustificativa d;
@@ -160,7 +144,7 @@ void TestJustificativaDialogos::itemAceitaQuinze()
     QCOMPARE(acoes.size(), 2);
     QCOMPARE(d.ToolBar1->widgetForAction(acoes.at(0)), d.btnOk);
     QCOMPARE(d.ToolBar1->widgetForAction(acoes.at(1)), d.B_Sair);
-    roda<TF_BalancaDetalheItemJustificativa>(d, [&](TF_BalancaDetalheItemJustificativa& d) {
+    testui::rodaModal<TF_BalancaDetalheItemJustificativa>(d, [&](TF_BalancaDetalheItemJustificativa& d) {
         QVERIFY(d.edtJustificativa->hasFocus());
         QTest::keyClicks(d.edtJustificativa, QStringLiteral("   balanca parou   "));   // 14 between blanks
         d.btnOk->click();
@@ -189,7 +173,7 @@ void TestJustificativaDialogos::itemSaidas()
     QFETCH(QString, saida);
     ui::ScriptedMessages mensagens;
     TF_BalancaDetalheItemJustificativa d;
-    roda<TF_BalancaDetalheItemJustificativa>(d, [&](TF_BalancaDetalheItemJustificativa& d) {
+    testui::rodaModal<TF_BalancaDetalheItemJustificativa>(d, [&](TF_BalancaDetalheItemJustificativa& d) {
         QTest::keyClicks(d.edtJustificativa, QStringLiteral("um texto mais que longo o bastante"));
         if (saida == QLatin1String("sair"))
             d.B_Sair->click();
@@ -251,7 +235,7 @@ void TestJustificativaDialogos::gradePorModo()
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(10);
     d.dadosJustificativa.tipo = modo.at(0);
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QCOMPARE(d.pnlMensagemSuperior->text(), QString::fromUtf8("\"Diferença de peso maior que o limite permitido\""));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(d.pnlCol[size_t(i)]->text(), titulos.at(i));
@@ -273,7 +257,7 @@ void TestJustificativaDialogos::liberacaoCurtaNaoGrava()
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(10);
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("  123456789  "));
         d.btnGravar->click();
         QVERIFY(d.isVisible());
@@ -292,7 +276,7 @@ void TestJustificativaDialogos::liberacaoGravaEEnvia()
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(10);
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral(" 0123456789 "));
         QTest::keyClick(&d, Qt::Key_G, Qt::AltModifier);
         QTRY_VERIFY(!d.isVisible());
@@ -329,7 +313,7 @@ void TestJustificativaDialogos::falhaAoGravarFicaAberto()
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(11);   // its load list is gone
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("conferido na doca"));
         d.btnGravar->click();
         QVERIFY(d.isVisible());
@@ -349,7 +333,7 @@ void TestJustificativaDialogos::semContaDeEmail()
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(20);
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("conferido na doca"));
         d.btnGravar->click();
         QTRY_VERIFY(!d.isVisible());
@@ -368,7 +352,7 @@ void TestJustificativaDialogos::falhaNoEnvioMantemLiberacao()
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(10);
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("conferido na doca"));
         d.btnGravar->click();
         QTRY_VERIFY(!d.isVisible());
@@ -388,7 +372,7 @@ void TestJustificativaDialogos::modoTaraNaoGrava()
     d.dadosJustificativa.tipo = QLatin1Char('T');
     d.dadosJustificativa.placa = QStringLiteral("ABC 1234");
     d.dadosJustificativa.ultimaPesagem = QDateTime(QDate(2026, 12, 1), QTime(8, 0));
-    roda<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
+    testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("  pneus trocados  "));
         d.btnGravar->click();
         QTRY_VERIFY(!d.isVisible());

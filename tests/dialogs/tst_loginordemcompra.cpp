@@ -7,6 +7,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TestHooks.h"
+#include "support/RodaModal.h"
 #include "support/TestDb.h"
 
 #include <QLineEdit>
@@ -24,8 +25,6 @@ private slots:
     void credenciaisSemSenhaOuVazias();
 
 private:
-    // Runs the dialog modally; acao types and presses keys once it is shown.
-    void roda(TF_LoginOrdemCompra& d, const std::function<void(TF_LoginOrdemCompra&)>& acao);
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> conn_;
 };
@@ -47,25 +46,12 @@ void TestLoginOrdemCompra::cleanupTestCase()
     db_.reset();
 }
 
-void TestLoginOrdemCompra::roda(TF_LoginOrdemCompra& d, const std::function<void(TF_LoginOrdemCompra&)>& acao)
-{
-    ui::WhenShown quando(QStringLiteral("F_LoginOrdemCompra"), [&](QWidget*) {
-        d.activateWindow();
-        QTRY_VERIFY(d.isActiveWindow());
-        acao(d);
-        if (d.isVisible())
-            d.done(QDialog::Rejected);
-    });
-    d.exec();
-    QVERIFY(quando.fired());
-}
-
 void TestLoginOrdemCompra::confirmaSupervisor()
 {
     ui::ScriptedMessages mensagens;
     TF_LoginOrdemCompra d;
     QVERIFY(!d.conectou);
-    roda(d, [](TF_LoginOrdemCompra& d) {
+    testui::rodaModal<TF_LoginOrdemCompra>(d, [](TF_LoginOrdemCompra& d) {
         // the session's own user, the caret in the password
         QCOMPARE(d.Edit1->text(), testdb::operatorUser());
         QVERIFY(d.Edit2->hasFocus());
@@ -87,7 +73,7 @@ void TestLoginOrdemCompra::senhaErradaFicaAberto()
 {
     ui::ScriptedMessages mensagens;
     TF_LoginOrdemCompra d;
-    roda(d, [&](TF_LoginOrdemCompra& d) {
+    testui::rodaModal<TF_LoginOrdemCompra>(d, [&](TF_LoginOrdemCompra& d) {
         d.Edit1->setText(testdb::supervisorUser());
         QTest::keyClicks(d.Edit2, QStringLiteral("errada"));
         QTest::keyClick(d.Edit2, Qt::Key_Return);
