@@ -20,6 +20,7 @@ TF_BalancaDetalheItemJustificativa::TF_BalancaDetalheItemJustificativa(QWidget* 
     resize(460, 260);
     btnOk = criaBotaoBarra(ToolBar1, QStringLiteral("btnOk"), QString(), style()->standardIcon(QStyle::SP_DialogOkButton),
                            acaoDe(ToolBar1, B_Sair));
+    btnOk->setToolButtonStyle(B_Sair->toolButtonStyle());
 
     auto* layout = new QVBoxLayout(corpo());
     layout->setContentsMargins(8, 8, 8, 8);

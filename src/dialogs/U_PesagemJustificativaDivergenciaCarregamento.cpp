@@ -56,9 +56,10 @@ TF_PesagemJustificativaDivergenciaCarregamento::TF_PesagemJustificativaDivergenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"));
-    resize(640, 360);
+    resize(760, 400);
     btnGravar = criaBotaoBarra(ToolBar1, QStringLiteral("btnGravar"), QString(), style()->standardIcon(QStyle::SP_DialogSaveButton),
                                acaoDe(ToolBar1, B_Sair));
+    btnGravar->setToolButtonStyle(B_Sair->toolButtonStyle());
 
     auto* layout = new QVBoxLayout(corpo());
     layout->setContentsMargins(0, 0, 0, 8);

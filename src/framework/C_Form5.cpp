@@ -18,6 +18,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
 
     B_Sair = criaBotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("Fechar a tela"),
                             style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // the plain dialog's strip is low: captions beside the glyphs
+    B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     Sair1 = PopupMenu3->addAction(QString());
