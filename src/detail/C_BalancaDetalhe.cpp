@@ -1,8 +1,11 @@
 #include "detail/C_BalancaDetalhe.h"
 
+#include "detail/ConsultasDetalhe.h"
 #include "framework/C_Global_Form5.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/DbLookupCombo.h"
@@ -10,6 +13,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -72,6 +76,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
     setObjectName(QStringLiteral("CF_BalancaDetalhe"));
     Q_UF = new data::Dataset(db);
     DS_UF = new data::DataSource(Q_UF, this);
+    Q_PesagemItem = new data::Dataset(db);
+    Q_PesagemItem->setLines(detalhe::sqlPesagemItem());
+    updPesagemItem = new data::UpdateSql(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(),
+                                         detalhe::sqlPesagemItemDelete());
+    Q_PesagemItem->setUpdateObject(updPesagemItem);
+    dsPesagemItem = new data::DataSource(Q_PesagemItem, this);
+    Q_ValidaItem = new data::Dataset(db);
+    Q_ValidaItem->setLines(detalhe::sqlPesagemItem());
 
     QStyle* st = style();
     SpeedButton3 = criaBotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QString(), st->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -328,6 +340,36 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
         h->addLayout(j, 1);
     }
     pnlItemPesagem = painel(PnlDetalhes, "pnlItemPesagem", kAlturaItens);
+    {
+        auto* l = new QVBoxLayout(pnlItemPesagem);
+        l->setContentsMargins(2, 2, 2, 2);
+        grbPesagens = new QGroupBox(pnlItemPesagem);
+        grbPesagens->setObjectName(QStringLiteral("grbPesagens"));
+        l->addWidget(grbPesagens);
+        auto* h = new QHBoxLayout(grbPesagens);
+        h->setContentsMargins(4, 4, 4, 4);
+        pnlItens = new QWidget(grbPesagens);
+        pnlItens->setObjectName(QStringLiteral("pnlItens"));
+        auto* botoes = new QVBoxLayout(pnlItens);
+        botoes->setContentsMargins(0, 0, 0, 0);
+        btnInserirPesagens = botao(pnlItens, "btnInserirPesagens");
+        btnInserirPesagens->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+        btnAlterarPesagens = botao(pnlItens, "btnAlterarPesagens");
+        btnAlterarPesagens->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        for (QToolButton* b : {btnInserirPesagens, btnAlterarPesagens}) {
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            botoes->addWidget(b);
+        }
+        botoes->addStretch(1);
+        h->addWidget(pnlItens);
+        grdPesagens = new ui::DbGrid(grbPesagens);
+        grdPesagens->setObjectName(QStringLiteral("grdPesagensDBBandedTableView1"));
+        grdPesagens->setProperty("grade", QStringLiteral("grdPesagens"));
+        grdPesagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdPesagens->setDataSource(dsPesagemItem);
+        h->addWidget(grdPesagens, 1);
+    }
 
     detalhes->addWidget(pnlDocumentoControle);
     detalhes->addWidget(pnlDadosClassificacaoGraos);
@@ -353,7 +395,16 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
     TCF_BalancaDetalhe::retranslateUi();
 }
 
-TCF_BalancaDetalhe::~TCF_BalancaDetalhe() = default;
+TCF_BalancaDetalhe::~TCF_BalancaDetalhe()
+{
+    // the data sources first: they let go of their datasets and controls
+    delete dsPesagemItem;
+    delete DS_UF;
+    delete Q_PesagemItem;
+    delete updPesagemItem;
+    delete Q_ValidaItem;
+    delete Q_UF;
+}
 
 void TCF_BalancaDetalhe::setBotaoVisivel(QToolButton* botao, bool visivel)
 {
@@ -379,6 +430,36 @@ void TCF_BalancaDetalhe::retranslateUi()
     SpeedButton3->setText(tr("&Configurar"));
     SpeedButton3->setToolTip(tr("Configurar a porta serial da balança"));
     btnLiberarDivergencia->setText(tr("Liberar Divergência"));
+    btnLiberarDivergencia->setToolTip(tr("Liberar divergências dos itens da pesagem"));
+    grbPesagens->setTitle(tr("Pesagens Controle Saída/Entrada"));
+    btnInserirPesagens->setText(tr("&Inclui"));
+    btnInserirPesagens->setToolTip(tr("Inclui Item da Pesagem"));
+    btnAlterarPesagens->setText(tr("Al&tera"));
+    btnAlterarPesagens->setToolTip(tr("Altera Item da Pesagem"));
+    {
+        const int saida = 0, entrada = 1, outros = 2;
+        auto col = [](const char* campo, const QString& titulo, int banda, const char* nome, bool visivel = true) {
+            ui::GridColumn c;
+            c.field = QLatin1String(campo);
+            c.caption = titulo;
+            c.band = banda;
+            c.objectName = QLatin1String(nome);
+            c.visible = visivel;
+            return c;
+        };
+        grdPesagens->setColumns(
+            {col("DATA_SAIDA", tr("Data"), saida, "grdPesagensDBBandedTableView1DataSaida"),
+             col("PESO_SAIDA", tr("Peso"), saida, "grdPesagensDBBandedTableView1PesoSaida"),
+             col("USUARIO_SAIDA", tr("Usuário"), saida, "grdPesagensDBBandedTableView1UsuarioSaida"),
+             col("DATA_ENTRADA", tr("Data"), entrada, "grdPesagensDBBandedTableView1DataEntrada"),
+             col("PESO_ENTRADA", tr("Peso"), entrada, "grdPesagensDBBandedTableView1PesoEntrada"),
+             col("USUARIO_ENTRADA", tr("Usuário"), entrada, "grdPesagensDBBandedTableView1UsuarioEntrada"),
+             col("DIFERENCA", tr("Diferença"), outros, "grdPesagensDBBandedTableView1Diferenca"),
+             col("JUSTIFICATIVA", tr("Justificativa"), outros, "grdPesagensDBBandedTableView1Justificativa"),
+             col("USUARIO_JUSTIFICATIVA", tr("Usuário"), outros, "grdPesagensDBBandedTableView1UsuarioJustificativa"),
+             col("DIVERGENTE", QString(), outros, "grdPesagensDBBandedTableView1Divergente", false)},
+            {{tr("Pesagem Saída")}, {tr("Pesagem Entrada")}, {QString()}});
+    }
     SpeedButton1->setText(tr("Peso &Bruto"));
     SpeedButton2->setText(tr("   &Tara"));
     Spd_Bruto->setText(tr("&Peso Bruto"));
@@ -430,4 +511,7 @@ void TCF_BalancaDetalhe::retranslateUi()
     edtJustificativa->setAccessibleName(tr("Justificativa Tara"));
     SpeedButton3->setAccessibleName(tr("Configurar"));
     btnLiberarDivergencia->setAccessibleName(tr("Liberar Divergência"));
+    btnInserirPesagens->setAccessibleName(tr("Inclui Item da Pesagem"));
+    btnAlterarPesagens->setAccessibleName(tr("Altera Item da Pesagem"));
+    grdPesagens->setAccessibleName(tr("Pesagens Controle Saída/Entrada"));
 }

@@ -3,14 +3,17 @@
 #include "detail/C_DetailGrid5.h"
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QToolButton;
 namespace data {
 class DataSource;
 class Dataset;
+class UpdateSql;
 }
 namespace ui {
 class DbDateEdit;
+class DbGrid;
 class DbEdit;
 class DbLookupCombo;
 class DbMemo;
@@ -104,6 +107,18 @@ public:
     ui::DbText* TxtDiferenca_Tara;   // DIFERENCA_TARA
     ui::DbMemo* edtJustificativa;    // JUSTIFICATIVA_TARA
     QFrame* pnlItemPesagem;
+    QGroupBox* grbPesagens;            // "Pesagens Controle Saída/Entrada"
+    QWidget* pnlItens;
+    QToolButton* btnInserirPesagens;   // a new trip
+    QToolButton* btnAlterarPesagens;   // change the current trip
+    ui::DbGrid* grdPesagens;           // the trips, read-only (view grdPesagensDBBandedTableView1)
+
+    // The trips of the weighing (cached updates, applied at once after each post) and the same
+    // list for the checks.
+    data::Dataset* Q_PesagemItem;
+    data::UpdateSql* updPesagemItem;
+    data::DataSource* dsPesagemItem;
+    data::Dataset* Q_ValidaItem;
 
     // A button of the tool bar shown or hidden (its place in the bar goes with it).
     void setBotaoVisivel(QToolButton* botao, bool visivel);

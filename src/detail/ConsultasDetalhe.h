@@ -72,4 +72,21 @@ std::optional<QString> descricaoControle(data::Connection& db, const QVariant& e
 // comment in the text, so it may be joined into one line.
 QStringList sqlPesquisaControle();
 
+// Q_PesagemItem and Q_ValidaItem: the trips (items) of one weighing (:id_pesagem), newest first.
+// Columns: the item's own (id_pesagem_item, id_pesagem, data_saida, peso_saida, usuario_saida,
+// data_entrada, peso_entrada, usuario_entrada, usuario_justificativa, data_justificativa), the
+// first 200 characters of its justificativa, diferenca = peso_saida - peso_entrada (NULL = 0)
+// and divergente: 1 when an entry weight other than 0 leaves a difference above the maximum or
+// below minus the minimum. The limits are the fleet type's when above 0, else the company's
+// (0 without them). The fleet type comes from the active vehicle with the highest code for the
+// weighing's plate (blanks and hyphens ignored), so each item is listed once.
+QStringList sqlPesagemItem();
+
+// updPesagemItem: insert, modify (by :OLD_ID_PESAGEM_ITEM) and delete of one item. The modify
+// writes the justification only when it was changed, so a stored justification longer than the
+// 200 characters the query lists is never cut by saving its item.
+QStringList sqlPesagemItemInsert();
+QStringList sqlPesagemItemModify();
+QStringList sqlPesagemItemDelete();
+
 } // namespace detalhe

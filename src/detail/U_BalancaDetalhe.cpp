@@ -3,13 +3,17 @@
 #include "detail/ConsultasDetalhe.h"
 #include "detail/DialogoPorta.h"
 #include "detail/RegrasCaptura.h"
+#include "dialogs/U_BalancaDetalheItemJustificativa.h"
+#include "dialogs/U_LoginOrdemCompra.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/text/FormatFloat.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/DbLookupCombo.h"
 #include "platform/widgets/Guard.h"
@@ -25,6 +29,8 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLayout>
 #include <QSerialPort>
 #include <QStyle>
@@ -108,6 +114,35 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
         if (btnControleVeiculo->isEnabled())
             btnControleVeiculoClick();
     });
+    // the trip panel
+    F_BalancaDetalheItem = new TF_BalancaDetalheItem(this);
+    Q_PesagemItem->afterOpen = [this](data::Dataset&) { Q_PesagemItemAfterOpen(); };
+    Q_PesagemItem->afterInsert = [this](data::Dataset&) { Q_PesagemItemAfterInsert(); };
+    Q_PesagemItem->beforePost = [this](data::Dataset&) { Q_PesagemItemBeforePost(); };
+    Q_PesagemItem->afterPost = [this](data::Dataset&) { Q_PesagemItemAfterPost(); };
+    Q_PesagemItem->afterScroll = [this](data::Dataset&) { Q_PesagemItemAfterScroll(); };
+    ui::onSignal(btnInserirPesagens, &QToolButton::clicked, this, [this] { btnInserirPesagensClick(); });
+    ui::onSignal(btnAlterarPesagens, &QToolButton::clicked, this, [this] { btnAlterarPesagensClick(); });
+    ui::onSignal(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+    ui::onSignal(grdPesagens, &ui::DbGrid::rowDoubleClicked, this, [this] {
+        if (pnlItens->isEnabled() && btnAlterarPesagens->isEnabled())
+            btnAlterarPesagensClick();
+    });
+    // grdPesagensDBBandedTableView1CustomDrawCell: the selected row white on dark blue, a divergent
+    // trip in red, the others black
+    grdPesagens->gridModel()->setCellStyle([this](int row, int, bool focused) {
+        ui::CellStyle c;
+        if (focused) {
+            c.background = QColor(10, 36, 106);
+            c.foreground = QColor(Qt::white);
+            return c;
+        }
+        const int col = Q_PesagemItem->fieldIndex(QStringLiteral("DIVERGENTE"));
+        const bool divergente = col >= 0 && Q_PesagemItem->value(row, col).toDouble() != 0;
+        c.foreground = divergente ? QColor(Qt::red) : QColor(Qt::black);
+        return c;
+    });
+
     TF_BalancaDetalhe::retranslateUi();
     mostraSemLeitura();
 }
@@ -290,12 +325,18 @@ void TF_BalancaDetalhe::FormShow()
                          && regras::flag(registro_.Q_Categoria->value(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL"))) == 1;
     setBotaoVisivel(btnLiberarDivergencia, parcial);
     pnlItemPesagem->setVisible(parcial);
+    if (parcial)
+        reabreItens();
+    else
+        Q_PesagemItem->close();
 
     ajustaAltura();
 
     const bool bloqueada = regras::flag(valor("CANCELADO")) == 1 || !valor("DATA_SAIDA_CONTROLE").toString().trimmed().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{Panel10, pnlPesagens, pnlDadosAdicionais, pnlDocumentoControle, pnlItemPesagem})
         habilitaComponentes(w, !bloqueada);
+    // new trips only while the weighing lacks its gross weight or its tare
+    pnlItens->setEnabled(!bloqueada && !(peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0));
     // switching the weighing panel on enables its buttons again: a closed weighing keeps them off
     if (fechada) {
         SpeedButton1->setEnabled(false);
@@ -696,4 +737,196 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
         corFundo(edtJustificativa, QApplication::palette().color(QPalette::Button));
     }
     grava("DIFERENCA_TARA", c.diferenca);
+}
+
+// ---- trips of a partial weighing -------------------------------------------------------------
+
+OrigemItem TF_BalancaDetalhe::origemItem() const
+{
+    OrigemItem o;
+    o.arquivoBalancao = arquivo_balancao;
+    o.permiteAlterarPeso = PERMITE_ALTERAR_PESO_BALANCAO;
+    o.parametros = registro_.parametroPeriferico;
+    o.pesagem = registro_.MainTable;
+    return o;
+}
+
+void TF_BalancaDetalhe::reabreItens()
+{
+    Q_PesagemItem->close();
+    Q_PesagemItem->setParam(QStringLiteral("id_pesagem"), valor("Número Pesagem"));
+    Q_PesagemItem->open();
+}
+
+std::vector<itens::Trip> TF_BalancaDetalhe::viagensValidadas()
+{
+    Q_ValidaItem->close();
+    Q_ValidaItem->setParam(QStringLiteral("id_pesagem"), valor("Número Pesagem"));
+    Q_ValidaItem->open();
+    std::vector<itens::Trip> v;
+    for (int r = 0; r < Q_ValidaItem->recordCount(); ++r) {
+        auto campo = [&](const char* nome) { return Q_ValidaItem->value(r, Q_ValidaItem->fieldIndex(QLatin1String(nome))); };
+        v.push_back({campo("PESO_SAIDA").toDouble(), campo("PESO_ENTRADA").toDouble(), campo("DIVERGENTE").toDouble() != 0,
+                     campo("JUSTIFICATIVA").toString()});
+    }
+    return v;
+}
+
+void TF_BalancaDetalhe::gravaPesagemAntesDoItem()
+{
+    if (!tabela().isEditing())
+        return;
+    Grava();
+    Altera();
+}
+
+// The dialog holds the scale link while it is open: this window lets go of it first and takes
+// it back afterwards, whatever happens in the dialog; the trips are then read again.
+void TF_BalancaDetalhe::abreItem(bool novo)
+{
+    ligacao_->fecha();
+    mostraSemLeitura();
+    struct Retoma {
+        TF_BalancaDetalhe* w;
+        ~Retoma()
+        {
+            ui::guarded([this] {
+                if (w->arquivo_balancao.isNull())
+                    w->abreComunicacaoBalanca();
+                w->reabreItens();
+            });
+        }
+    } retoma{this};
+    F_BalancaDetalheItem->setOrigem(origemItem());
+    if (novo)
+        F_BalancaDetalheItem->NovoRegistro(*Q_PesagemItem);
+    else
+        F_BalancaDetalheItem->AlteraRegistro(*Q_PesagemItem);
+}
+
+void TF_BalancaDetalhe::btnInserirPesagensClick()
+{
+    gravaPesagemAntesDoItem();
+    if (const std::optional<QString> recusa = itens::recusaNovaViagem(peso("Tara (Kg)"), viagensValidadas())) {
+        ui::warning(*recusa);
+        ui::abort();
+    }
+    abreItem(true);
+}
+
+void TF_BalancaDetalhe::btnAlterarPesagensClick()
+{
+    gravaPesagemAntesDoItem();
+    if (!Q_PesagemItem->isActive() || Q_PesagemItem->isEmpty())
+        return;
+    abreItem(false);
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterOpen()
+{
+    for (const char* campo : {"peso_saida", "peso_entrada", "diferenca"})
+        Q_PesagemItem->setDisplayFormat(QLatin1String(campo), QStringLiteral(",0"));
+    // the weighing's weight edits follow the trips also when there is none
+    if (Q_PesagemItem->isEmpty())
+        Q_PesagemItemAfterScroll();
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterInsert()
+{
+    Q_PesagemItem->setValue(QStringLiteral("ID_PESAGEM_ITEM"), retornaSequencia(QStringLiteral("VALMO_PEC.SQ_PESAGEM_ITEM")));
+    Q_PesagemItem->setValue(QStringLiteral("ID_PESAGEM"), valor("Número Pesagem"));
+    Q_PesagemItem->setValue(QStringLiteral("DATA_SAIDA"), retornaDataServidor());
+    Q_PesagemItem->setValue(QStringLiteral("USUARIO_SAIDA"), retornaUsuario());
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemBeforePost()
+{
+    auto num = [this](const char* campo) { return Q_PesagemItem->value(QLatin1String(campo)).toDouble(); };
+    if (const std::optional<QString> r = itens::recusaTaraMaiorQueSaida(peso("Tara (Kg)"), num("PESO_SAIDA"))) {
+        ui::warning(*r);
+        ui::abort();
+    }
+    if (num("PESO_ENTRADA") != 0 && Q_PesagemItem->value(QStringLiteral("USUARIO_ENTRADA")).isNull())
+        Q_PesagemItem->setValue(QStringLiteral("USUARIO_ENTRADA"), retornaUsuario());
+    if (const std::optional<QString> r =
+            itens::recusaDatas(num("PESO_SAIDA"), Q_PesagemItem->value(QStringLiteral("DATA_SAIDA")).toDateTime(),
+                               num("PESO_ENTRADA"), Q_PesagemItem->value(QStringLiteral("DATA_ENTRADA")).toDateTime())) {
+        ui::warning(*r);
+        ui::abort();
+    }
+}
+
+// The trip is written at once: inside the save's transaction when one is open (the dialog's),
+// else in a transaction of its own.
+void TF_BalancaDetalhe::Q_PesagemItemAfterPost()
+{
+    data::Connection& db = Q_PesagemItem->connection();
+    if (db.inTransaction()) {
+        Q_PesagemItem->applyUpdates();
+        return;
+    }
+    data::Transaction transacao(db);
+    Q_PesagemItem->applyUpdates();
+    transacao.commit();
+    Q_PesagemItem->commitUpdates();
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterScroll()
+{
+    const std::vector<itens::Trip> v = viagensValidadas();
+    const itens::EdicaoPesos e =
+        itens::edicaoPesos(v.empty() ? std::nullopt : std::optional<itens::Trip>(v.front()), PERMITE_ALTERAR_PESO_BALANCAO);
+    for (auto [edit, sim] : {std::pair{DBEdit2, e.bruto}, std::pair{DBEdit3, e.tara}}) {
+        edit->setEnabled(sim);
+        corFundo(edit, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
+    }
+}
+
+// Justifies the current trip: a supervisor with the release right confirms with their own login;
+// the justification is stamped with the session's user, who asked for it.
+void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
+{
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    login->exec();
+    if (!login->conectou)
+        return;
+    data::Dataset& funcionario = *registro_.Q_Funcionario;
+    funcionario.close();
+    funcionario.setParam(QStringLiteral("USERNAME"), login->Edit1->text().trimmed());
+    funcionario.open();
+    if (!regras::liberaCarregamentoDivergente(funcionario.isEmpty() ? QVariant()
+                                                                   : funcionario.value(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")))) {
+        ui::warning(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
+        ui::abort();
+    }
+    if (!Q_PesagemItem->isActive() || Q_PesagemItem->isEmpty())
+        return;
+    const itens::Trip atual{Q_PesagemItem->value(QStringLiteral("PESO_SAIDA")).toDouble(),
+                            Q_PesagemItem->value(QStringLiteral("PESO_ENTRADA")).toDouble(),
+                            Q_PesagemItem->value(QStringLiteral("DIVERGENTE")).toDouble() != 0,
+                            Q_PesagemItem->value(QStringLiteral("JUSTIFICATIVA")).toString()};
+    if (const std::optional<QString> r = itens::recusaJustificativa(atual)) {
+        ui::warning(*r);
+        ui::abort();
+    }
+    std::unique_ptr<TF_BalancaDetalheItemJustificativa> justificativa(new TF_BalancaDetalheItemJustificativa(this));
+    if (!Q_PesagemItem->isEditing())
+        Q_PesagemItem->edit();
+    justificativa->exec();
+    if (!justificativa->vConfirma) {
+        Q_PesagemItem->cancel();
+        return;
+    }
+    try {
+        Q_PesagemItem->setValue(QStringLiteral("USUARIO_JUSTIFICATIVA"), retornaUsuario());
+        Q_PesagemItem->setValue(QStringLiteral("DATA_JUSTIFICATIVA"), retornaDataServidor());
+        Q_PesagemItem->setValue(QStringLiteral("JUSTIFICATIVA"), justificativa->edtJustificativa->toPlainText());
+        Q_PesagemItem->post();
+    } catch (...) {
+        // a refused or failed save leaves nothing half done on the trip
+        if (Q_PesagemItem->isEditing())
+            Q_PesagemItem->cancel();
+        Q_PesagemItem->cancelUpdates();
+        throw;
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "detail/RegrasPainelItens.h"
+#include "detail/U_BalancaDetalheItem.h"
+
 #include "detail/C_BalancaDetalhe.h"
 #include "register/U_Balanca.h"
 
@@ -52,6 +55,7 @@ public:
     double Numero() const;                   // the last stable weight of the link (kg)
     scale::LigacaoBalanca& ligacao() { return *ligacao_; }
     data::Dataset* Q_PesoRomaneio = nullptr;
+    TF_BalancaDetalheItem* F_BalancaDetalheItem = nullptr;   // the trip dialog, made with the window
 
     // Handlers.
     void FormShow() override;
@@ -71,6 +75,17 @@ public:
     void DBEdit2Exit();
     void DBEdit3Enter();
     void DBEdit3Exit();
+    // The trip panel (partial weighings).
+    void btnInserirPesagensClick();
+    void btnAlterarPesagensClick();
+    void btnLiberarDivergenciaClick();
+    void Q_PesagemItemAfterOpen();
+    void Q_PesagemItemAfterInsert();
+    void Q_PesagemItemBeforePost();
+    void Q_PesagemItemAfterPost();
+    void Q_PesagemItemAfterScroll();
+    // What the trip dialog borrows from this window for one use.
+    OrigemItem origemItem() const;
 
     // Routines.
     bool permiteEstornarPeso();
@@ -103,6 +118,12 @@ private:
     void conferencia(bool bruto);
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);
+    // Saves a weighing being edited and goes on editing it (before a trip dialog).
+    void gravaPesagemAntesDoItem();
+    // The trip dialog on the trip query, the window's link closed meanwhile.
+    void abreItem(bool novo);
+    void reabreItens();
+    std::vector<itens::Trip> viagensValidadas();
 
     TF_Balanca& registro_;
     scale::LigacaoBalanca* ligacao_;
