@@ -2,7 +2,9 @@
 // (also after a SET ROLE), category flags, country, states, the plate lookup through the fleet
 // register and the latest weighing, and the gate entries (description and search statement).
 #include "detail/ConsultasDetalhe.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 #include "search/PesquisaSql.h"
 #include "support/TestDb.h"
 
@@ -82,6 +84,10 @@ private slots:
     void descricaoControle();
     void pesquisaControle_data();
     void pesquisaControle();
+    void itensDivergencia_data();
+    void itensDivergencia();
+    void itensUmaLinhaPorViagem();
+    void justificativaLongaPreservada();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -330,6 +336,127 @@ void TestConsultasDetalhe::pesquisaControle()
     for (q.first(); !q.eof(); q.next())
         obtidos << QString::number(q.value(QStringLiteral("Código")).toInt());
     QCOMPARE(obtidos.join(QLatin1Char(',')), codigos);
+}
+
+namespace {
+
+// Trips: weighing 204 (no vehicle: the company's limits, 100 above and 50 below), 205 (DDD 4444:
+// three active vehicles, the highest code 41 of a fleet type with 300/200), 206 (AAA 1111: a fleet
+// type with 0 limits, so the company's).
+const char* const kViagens = R"SQL(
+INSERT INTO valmo_ven.parametros (codigo_empresa, peso_maximo_balancao, peso_minimo_balancao) VALUES (1, 100, 50)
+    ON CONFLICT (codigo_empresa) DO UPDATE SET peso_maximo_balancao = 100, peso_minimo_balancao = 50;
+INSERT INTO valmo_fro.tipo_frota (codigo_tipo, descricao, peso_maximo_frota_balancao, peso_minimo_frota_balancao)
+     VALUES (1, 'Truck', 300, 200), (2, 'Sem limite', 0, 0) ON CONFLICT DO NOTHING;
+UPDATE valmo_fro.equipamento SET codigo_tipo = 1 WHERE codigo_equipamento = 41;
+UPDATE valmo_fro.equipamento SET codigo_tipo = 2 WHERE codigo_equipamento IN (10, 40);
+INSERT INTO valmo_pec.pesagem (id_pesagem, placa, tara, id_categoria_pesagem, data_criacao, codigo_empresa) VALUES
+    (205, 'DDD 4444', 10000, 1, localtimestamp(0), 1), (206, 'AAA 1111', 15000, 1, localtimestamp(0), 1)
+    ON CONFLICT DO NOTHING;
+DELETE FROM valmo_pec.pesagem_item;
+INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, peso_entrada, justificativa) VALUES
+    (1, 204, localtimestamp(0), 20000, 19850, NULL),
+    (2, 204, localtimestamp(0), 20000, 19960, NULL),
+    (3, 204, localtimestamp(0), 20000, 0, NULL),
+    (4, 204, localtimestamp(0), 20000, NULL, NULL),
+    (5, 204, localtimestamp(0), 19900, 19960, NULL),
+    (6, 205, localtimestamp(0), 20000, 19850, NULL),
+    (7, 205, localtimestamp(0), 20350, 20000, NULL),
+    (8, 206, localtimestamp(0), 20000, 19850, NULL),
+    (9, 204, localtimestamp(0), 20000, 19990, repeat('j', 300));
+)SQL";
+
+} // namespace
+
+void TestConsultasDetalhe::itensDivergencia_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<double>("diferenca");
+    QTest::addColumn<int>("divergente");
+    QTest::newRow("above the company's maximum") << 1 << 150.0 << 1;
+    QTest::newRow("within the company's limits") << 2 << 40.0 << 0;
+    QTest::newRow("entry 0 is never divergent") << 3 << 20000.0 << 0;
+    QTest::newRow("no entry is never divergent") << 4 << 20000.0 << 0;
+    QTest::newRow("below minus the company's minimum") << 5 << -60.0 << 1;
+    QTest::newRow("fleet limits replace the company's") << 6 << 150.0 << 0;
+    QTest::newRow("above the fleet's maximum") << 7 << 350.0 << 1;
+    QTest::newRow("fleet limits of 0 fall back") << 8 << 150.0 << 1;
+}
+
+void TestConsultasDetalhe::itensDivergencia()
+{
+    QFETCH(int, item);
+    QFETCH(double, diferenca);
+    QFETCH(int, divergente);
+    db_->exec(QString::fromUtf8(kViagens));
+    data::Query q(*conn_);
+    q.setLines(detalhe::sqlPesagemItem());
+    q.setParam(QStringLiteral("id_pesagem"), testdb::scalar(*conn_, QStringLiteral("SELECT id_pesagem FROM valmo_pec.pesagem_item"
+                                                                                     " WHERE id_pesagem_item = :i"),
+                                                             {{QStringLiteral("i"), item}}));
+    q.open();
+    bool achou = false;
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.value(QStringLiteral("ID_PESAGEM_ITEM")).toInt() != item)
+            continue;
+        achou = true;
+        QCOMPARE(q.value(QStringLiteral("DIFERENCA")).toDouble(), diferenca);
+        QCOMPARE(q.value(QStringLiteral("DIVERGENTE")).toInt(), divergente);
+    }
+    QVERIFY(achou);
+}
+
+// Three active vehicles share the plate: each trip is listed once, newest first.
+void TestConsultasDetalhe::itensUmaLinhaPorViagem()
+{
+    db_->exec(QString::fromUtf8(kViagens));
+    data::Query q(*conn_);
+    q.setLines(detalhe::sqlPesagemItem());
+    q.setParam(QStringLiteral("id_pesagem"), 205);
+    q.open();
+    QStringList ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.value(QStringLiteral("ID_PESAGEM_ITEM")).toString();
+    QCOMPARE(ids.join(QLatin1Char(',')), QStringLiteral("7,6"));
+}
+
+// The list shows 200 characters of a 300-character justification; saving the trip keeps all 300,
+// and a justification changed in the row is written.
+void TestConsultasDetalhe::justificativaLongaPreservada()
+{
+    db_->exec(QString::fromUtf8(kViagens));
+    data::UpdateSql upd(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(), detalhe::sqlPesagemItemDelete());
+    data::Dataset itens(*conn_);
+    itens.setLines(detalhe::sqlPesagemItem());
+    itens.setUpdateObject(&upd);
+    itens.setParam(QStringLiteral("id_pesagem"), 204);
+    itens.open();
+    auto grava = [&] {
+        data::Transaction t(*conn_);
+        itens.applyUpdates();
+        t.commit();
+        itens.commitUpdates();
+    };
+    auto vaiPara = [&](int id) {
+        for (int r = 0; r < itens.recordCount(); ++r)
+            if (itens.value(r, 0).toInt() == id)
+                itens.moveTo(r);
+        return itens.value(0).toInt() == id;
+    };
+    QVERIFY(vaiPara(9));
+    QCOMPARE(itens.value(QStringLiteral("JUSTIFICATIVA")).toString().size(), 200);
+    itens.edit();
+    itens.setValue(QStringLiteral("PESO_ENTRADA"), 19995);
+    itens.post();
+    grava();
+    const QString sql = QStringLiteral("SELECT length(justificativa) || '/' || peso_entrada::int FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9");
+    QCOMPARE(testdb::scalar(*conn_, sql).toString(), QStringLiteral("300/19995"));
+    itens.edit();
+    itens.setValue(QStringLiteral("JUSTIFICATIVA"), QStringLiteral("nova justificativa"));
+    itens.post();
+    grava();
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT justificativa FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9")).toString(),
+             QStringLiteral("nova justificativa"));
 }
 
 QTEST_GUILESS_MAIN(TestConsultasDetalhe)
