@@ -4,6 +4,8 @@
 // a delete leave behind when they fail (the load lists, the items), and the refusal of a weighing
 // changed at another station.
 #include "detail/U_BalancaDetalhe.h"
+#include "dialogs/U_BalancaDetalheItemJustificativa.h"
+#include "dialogs/U_LoginOrdemCompra.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "platform/widgets/DbControls.h"
@@ -19,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -116,6 +119,7 @@ private slots:
     void fechadaEFaturada();
     void falhaDepoisDaDivergenciaDesfazRomaneio();
     void exclusaoQueFalhaDevolveItens();
+    void viagensRecusasEJustificativa();
 
 private:
     void abreRegistro(int categoria);
@@ -478,6 +482,102 @@ void TestBalancaDetalhe::exclusaoQueFalhaDevolveItens()
                     {{QStringLiteral("i"), id}}).toLongLong(), itens);
     QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
                     {{QStringLiteral("i"), id}}).toLongLong(), 1LL);
+}
+
+// The trip panel of a partial weighing (category 4): a new trip is refused first for a weighing
+// without tare, then for an older divergent trip not justified; the divergent trip shows in red;
+// a supervisor justifies it and the trip carries the session's user; a new trip then opens the
+// trip dialog, which holds the scale link while it is open.
+void TestBalancaDetalhe::viagensRecusasEJustificativa()
+{
+    db_->exec(QStringLiteral(
+        "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,"
+        "                               codigo_empresa, cancelado, usuario)"
+        " VALUES (99001, 'TST 1A11', 0, 15000, 0, 4, current_date, 1, 0, '%1'),"
+        "        (99002, 'TST 2B22', 0, 0, 0, 4, current_date, 1, 0, '%1');"
+        "INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, usuario_saida,"
+        "                                    data_entrada, peso_entrada, usuario_entrada)"
+        " VALUES (99011, 99001, localtimestamp(0), 20000, 'x', localtimestamp(0), 19000, 'x'),"   // 1 000 kg: divergent
+        "        (99012, 99001, localtimestamp(0), 20000, 'x', localtimestamp(0), 19900, 'x'),"
+        "        (99021, 99002, localtimestamp(0), 20000, 'x', NULL, NULL, NULL);")
+                  .arg(testdb::operatorUser()));
+    abreRegistro(4);
+    ui::ScriptedMessages mensagens;
+    auto abreDetalhe = [&](int id, const std::function<void(TF_BalancaDetalhe*)>& acao) {
+        QVERIFY(vaiPara(id));
+        bool passou = false;
+        ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+            TF_BalancaDetalhe* d = ativa(w);
+            auto fecha = fechaAoSair(d);
+            acao(d);
+            passou = true;
+        });
+        registro_->activateWindow();
+        QTRY_VERIFY(registro_->isActiveWindow());
+        tecla(registro_->cxGridPendentesDBPendentes, Qt::Key_Return, Qt::AltModifier);
+        QVERIFY(passou);
+    };
+
+    // no tare: refused before the open exit is looked at
+    abreDetalhe(99002, [&](TF_BalancaDetalhe* d) {
+        QVERIFY(d->pnlItemPesagem->isVisible());
+        d->btnInserirPesagens->click();
+        QCOMPARE(mensagens.texts(), QStringList{QString::fromUtf8("É Necessário informar a tara!")});
+    });
+
+    mensagens.clear();
+    abreDetalhe(99001, [&](TF_BalancaDetalhe* d) {
+        QCOMPARE(d->Q_PesagemItem->recordCount(), 2);
+        QVERIFY(d->pnlItens->isEnabled());
+        // newest first: the divergent trip is the second row, in red
+        ui::DatasetModel* m = d->grdPesagens->gridModel();
+        QCOMPARE(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+        d->btnInserirPesagens->click();
+        QCOMPARE(mensagens.texts(), QStringList{QString::fromUtf8("Atenção! É necessário justificar o ultimo registro divergente!")});
+
+        // the supervisor justifies the divergent trip
+        mensagens.clear();
+        d->Q_PesagemItem->moveTo(1);
+        ui::WhenShown login(QStringLiteral("F_LoginOrdemCompra"), [](QWidget* w) {
+            auto* l = static_cast<TF_LoginOrdemCompra*>(w);
+            l->activateWindow();
+            QTRY_VERIFY(l->isActiveWindow());
+            l->Edit1->setText(testdb::supervisorUser());
+            QTest::keyClicks(l->Edit2, testdb::supervisorPassword());
+            QTest::keyClick(l->Edit2, Qt::Key_Return);
+            if (l->isVisible())
+                l->done(QDialog::Rejected);
+        });
+        ui::WhenShown texto(QStringLiteral("F_BalancaDetalheItemJustificativa"), [](QWidget* w) {
+            auto* j = static_cast<TF_BalancaDetalheItemJustificativa*>(w);
+            QTest::keyClicks(j->edtJustificativa, QStringLiteral("pallets descarregados"));
+            j->btnOk->click();
+            if (j->isVisible())
+                j->done(QDialog::Rejected);
+        });
+        d->btnLiberarDivergencia->click();
+        QVERIFY(login.fired() && texto.fired());
+        QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(scalar(*conn_, QStringLiteral("SELECT justificativa || '|' || usuario_justificativa || '|' ||"
+                                               " (data_justificativa IS NOT NULL) FROM valmo_pec.pesagem_item"
+                                               " WHERE id_pesagem_item = 99011")).toString(),
+                 QStringLiteral("pallets descarregados|") + testdb::operatorUser() + QStringLiteral("|true"));
+
+        // a new trip now opens the trip dialog, which has the scale link to itself
+        QTRY_VERIFY_WITH_TIMEOUT(d->ligacao().aberta(), 5000);
+        bool abriu = false;
+        ui::WhenShown item(QStringLiteral("F_BalancaDetalheItem"), [&](QWidget* w) {
+            abriu = true;
+            QVERIFY(!d->ligacao().aberta());
+            static_cast<QDialog*>(w)->done(QDialog::Rejected);
+        });
+        d->btnInserirPesagens->click();
+        QVERIFY(abriu);
+        QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        QVERIFY(d->ligacao().aberta());
+        QCOMPARE(d->Q_PesagemItem->recordCount(), 2);   // nothing saved
+    });
 }
 
 QTEST_MAIN(TestBalancaDetalhe)
