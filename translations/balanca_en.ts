@@ -469,6 +469,54 @@
         <source>Configurar</source>
         <translation>Configure</translation>
     </message>
+    <message>
+        <source>Liberar divergências dos itens da pesagem</source>
+        <translation>Release divergences of the weighing trips</translation>
+    </message>
+    <message>
+        <source>Pesagens Controle Saída/Entrada</source>
+        <translation>Exit/Entry Control Weighings</translation>
+    </message>
+    <message>
+        <source>&amp;Inclui</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Inclui Item da Pesagem</source>
+        <translation>Add a weighing trip</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Change the weighing trip</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Exit Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Entry Weighing</translation>
+    </message>
+    <message>
+        <source>Alte&amp;ra</source>
+        <translation>Ed&amp;it</translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -639,6 +687,10 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>No link to the scale</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>User not allowed to release weight divergences!</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1169,45 @@
     <message>
         <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
         <translation>The mail library %1 has no Enviar function.</translation>
+    </message>
+</context>
+<context>
+    <name>itens</name>
+    <message>
+        <source>É Necessário informar a tara!</source>
+        <translation>The tare must be weighed first!</translation>
+    </message>
+    <message>
+        <source>Atenção! Possui um registro de saída sem o peso de Entrada!</source>
+        <translation>Attention! There is an exit without its entry weight!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário justificar o ultimo registro divergente!</source>
+        <translation>Attention! The last divergent trip must be justified!</translation>
+    </message>
+    <message>
+        <source>Atenção! O peso de Saída não pode ser menor que a Tara</source>
+        <translation>Attention! The exit weight cannot be lower than the tare</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Entrada!</source>
+        <translation>Attention! The entry date is required!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Saída!</source>
+        <translation>Attention! The exit date is required!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!</source>
+        <translation>Attention! To justify the weighing, both the exit and the entry weights are required!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não possui divergência de pesos para justificar!</source>
+        <translation>Attention! There is no weight divergence to justify!</translation>
+    </message>
+    <message>
+        <source>Atenção! Registro já Justificado!</source>
+        <translation>Attention! Trip already justified!</translation>
     </message>
 </context>
 <context>

@@ -469,6 +469,54 @@
         <source>Configurar</source>
         <translation>Configurar</translation>
     </message>
+    <message>
+        <source>Liberar divergências dos itens da pesagem</source>
+        <translation>Liberar divergencias de los viajes del pesaje</translation>
+    </message>
+    <message>
+        <source>Pesagens Controle Saída/Entrada</source>
+        <translation>Pesajes de control salida/entrada</translation>
+    </message>
+    <message>
+        <source>&amp;Inclui</source>
+        <translation>&amp;Incluye</translation>
+    </message>
+    <message>
+        <source>Inclui Item da Pesagem</source>
+        <translation>Incluye un viaje del pesaje</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Altera el viaje del pesaje</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Pesaje de salida</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Pesaje de entrada</translation>
+    </message>
+    <message>
+        <source>Alte&amp;ra</source>
+        <translation>Alte&amp;ra</translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -639,6 +687,10 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>Sin conexión con la balanza</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>¡Usuario sin permiso para liberar divergencias de peso!</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1169,45 @@
     <message>
         <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
         <translation>La biblioteca de correo %1 no tiene la función Enviar.</translation>
+    </message>
+</context>
+<context>
+    <name>itens</name>
+    <message>
+        <source>É Necessário informar a tara!</source>
+        <translation>¡Es necesario informar la tara!</translation>
+    </message>
+    <message>
+        <source>Atenção! Possui um registro de saída sem o peso de Entrada!</source>
+        <translation>¡Atención! ¡Hay un registro de salida sin el peso de entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário justificar o ultimo registro divergente!</source>
+        <translation>¡Atención! ¡Es necesario justificar el último registro divergente!</translation>
+    </message>
+    <message>
+        <source>Atenção! O peso de Saída não pode ser menor que a Tara</source>
+        <translation>¡Atención! El peso de salida no puede ser menor que la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Entrada!</source>
+        <translation>¡Atención! ¡Es necesario informar la fecha de entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Saída!</source>
+        <translation>¡Atención! ¡Es necesario informar la fecha de salida!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!</source>
+        <translation>¡Atención! ¡Para justificar el pesaje es necesario informar el peso de salida y el de entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não possui divergência de pesos para justificar!</source>
+        <translation>¡Atención! ¡No hay divergencia de pesos para justificar!</translation>
+    </message>
+    <message>
+        <source>Atenção! Registro já Justificado!</source>
+        <translation>¡Atención! ¡Registro ya justificado!</translation>
     </message>
 </context>
 <context>

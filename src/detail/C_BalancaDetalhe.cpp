@@ -434,7 +434,7 @@ void TCF_BalancaDetalhe::retranslateUi()
     grbPesagens->setTitle(tr("Pesagens Controle Saída/Entrada"));
     btnInserirPesagens->setText(tr("&Inclui"));
     btnInserirPesagens->setToolTip(tr("Inclui Item da Pesagem"));
-    btnAlterarPesagens->setText(tr("Al&tera"));
+    btnAlterarPesagens->setText(tr("Alte&ra"));
     btnAlterarPesagens->setToolTip(tr("Altera Item da Pesagem"));
     {
         const int saida = 0, entrada = 1, outros = 2;
