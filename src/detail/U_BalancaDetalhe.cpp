@@ -5,6 +5,7 @@
 #include "detail/RegrasCaptura.h"
 #include "dialogs/U_BalancaDetalheItemJustificativa.h"
 #include "dialogs/U_LoginOrdemCompra.h"
+#include "framework/C_Global_Form5.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "platform/data/DataSource.h"
@@ -124,6 +125,8 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
     ui::onSignal(btnInserirPesagens, &QToolButton::clicked, this, [this] { btnInserirPesagensClick(); });
     ui::onSignal(btnAlterarPesagens, &QToolButton::clicked, this, [this] { btnAlterarPesagensClick(); });
     ui::onSignal(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+    // Ctrl+L: the release by keyboard (the button has no mnemonic of its own)
+    atalhoBotao(this, ToolBar1, btnLiberarDivergencia, QKeySequence(Qt::CTRL | Qt::Key_L), QStringLiteral("LiberarDivergencia1"));
     ui::onSignal(grdPesagens, &ui::DbGrid::rowDoubleClicked, this, [this] {
         if (pnlItens->isEnabled() && btnAlterarPesagens->isEnabled())
             btnAlterarPesagensClick();

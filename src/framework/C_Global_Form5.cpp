@@ -1,5 +1,6 @@
 #include "framework/C_Global_Form5.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QToolBar>
@@ -67,6 +68,21 @@ QAction* acaoDe(QToolBar* barra, QWidget* w)
         if (barra->widgetForAction(a) == w)
             return a;
     return nullptr;
+}
+
+QAction* atalhoBotao(QWidget* janela, QToolBar* barra, QToolButton* botao, const QKeySequence& tecla, const QString& nome)
+{
+    auto* atalho = new QAction(janela);
+    atalho->setObjectName(nome);
+    atalho->setShortcut(tecla);
+    atalho->setShortcutContext(Qt::WindowShortcut);
+    janela->addAction(atalho);
+    QObject::connect(atalho, &QAction::triggered, botao, [barra, botao] {
+        QAction* a = acaoDe(barra, botao);
+        if (a && a->isVisible() && botao->isEnabled())
+            botao->click();   // its own handler runs, through the guard
+    });
+    return atalho;
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)

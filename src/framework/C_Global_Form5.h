@@ -47,3 +47,7 @@ QToolButton* criaBotaoBarra(QToolBar* barra, const QString& objectName, const QS
                             QAction* antes = nullptr);
 // The bar's action that holds the widget w (null when none does).
 QAction* acaoDe(QToolBar* barra, QWidget* w);
+// A shortcut anywhere in the window that clicks a button of its bar while the button is shown
+// and enabled.
+class QKeySequence;
+QAction* atalhoBotao(QWidget* janela, QToolBar* barra, QToolButton* botao, const QKeySequence& tecla, const QString& nome);

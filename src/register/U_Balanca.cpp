@@ -2,6 +2,7 @@
 
 #include "dialogs/U_LoginOrdemCompra.h"
 #include "dialogs/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "framework/C_Global_Form5.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "register/AvisoOutrasEstacoes.h"
@@ -88,6 +89,8 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     ui::onSignal(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::onSignal(btnCancela, &QToolButton::clicked, this, [this] { btnCancelaClick(); });
     ui::onSignal(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+    // Ctrl+L: the release by keyboard (the button has no mnemonic of its own)
+    atalhoBotao(this, ToolBar1, btnLiberarDivergencia, QKeySequence(Qt::CTRL | Qt::Key_L), QStringLiteral("LiberarDivergencia1"));
     ui::onSignal(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     ui::onSignal(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
     for (ui::DbGrid* g : {cxGridPendentesDBPendentes, cxGridDBFechadas, cxGridDBTableView1}) {

@@ -555,7 +555,10 @@ void TestBalanca::liberacaoChegaAosSuperiores()
     QStringList erros;
     ui::setErrorHandler([&](const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     auto volta = qScopeGuard([] { ui::setErrorHandler([](const std::exception& e) { qCritical("unexpected error: %s", e.what()); }); });
-    janela_->btnLiberarDivergencia->click();
+    // by keyboard: Ctrl+L anywhere in the register
+    janela_->activateWindow();
+    QTRY_VERIFY(janela_->isActiveWindow());
+    QTest::keyClick(janela_->cxGridDBFechadas, Qt::Key_L, Qt::ControlModifier);
     QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
     QVERIFY(justifica.fired());
     const QString arquivo = caixa.filePath(QStringLiteral("1.json"));
