@@ -326,8 +326,11 @@ double TF_BalancaDetalheItem::Numero() const
 void TF_BalancaDetalheItem::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    // nothing read at an earlier showing, or by another window, is there to capture
+    // Nothing read at an earlier showing, or by another window, is there to capture: the link
+    // starts with no stable weight, and its reader counts the repetitions of a weight (stability
+    // by repetition) from nothing again.
     ligacao_->fecha();
+    ligacao_->objBalanca().reiniciaLeitura();
     semLigacao_ = false;
     lblPesoBruto->setToolTip(QString());
     mostraSemLeitura();
@@ -341,11 +344,13 @@ void TF_BalancaDetalheItem::FormShow()
                                                 peso(kPesoEntrada), origem_.permiteAlterarPeso);
     aplicaLado(lados.saida, btnPesoBrutoSaida, edtPesoBrutoSaida, edtDataSaida);
     aplicaLado(lados.entrada, btnPesoBrutoEntrada, edtPesoBrutoEntrada, edtDataEntrada);
-    // the caret on the capture of the open side
+    // the caret on the capture of the open side; on the justification when nothing is open
     if (btnPesoBrutoSaida->isEnabled())
         btnPesoBrutoSaida->setFocus(Qt::OtherFocusReason);
     else if (btnPesoBrutoEntrada->isEnabled())
         btnPesoBrutoEntrada->setFocus(Qt::OtherFocusReason);
+    else
+        edtJustificativa->setFocus(Qt::OtherFocusReason);
     calculaDiferenca();
 
     // The link: the station's serial port or TCP socket, read without blocking the window (each

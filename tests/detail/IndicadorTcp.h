@@ -49,6 +49,15 @@ public:
         quadro_ = QByteArray("\x02") + (estavel ? "E" : " ") + QByteArray::number(kg).rightJustified(6, '0') + "\r";
     }
     void silencio() { quadro_.clear(); }
+    // One frame now to whoever is connected (then silent).
+    void umQuadro(int kg, bool estavel)
+    {
+        peso(kg, estavel);
+        for (QTcpSocket* s : clientes_)
+            if (s && s->state() == QAbstractSocket::ConnectedState)
+                s->write(quadro_);
+        quadro_.clear();
+    }
     // Connections open now (a closed client leaves the list when the indicator next looks).
     int conectados()
     {

@@ -125,6 +125,7 @@ private slots:
     void init();
     void cleanup();
     void capturaDaLigacao();
+    void leituraDeOutraExibicaoNaoConta_data();
     void leituraDeOutraExibicaoNaoConta();
     void arquivo_data();
     void arquivo();
@@ -305,15 +306,27 @@ void TestBalancaDetalheItem::capturaDaLigacao()
                     {{QStringLiteral("id"), id}}).toString(), testdb::operatorUser());
 }
 
+void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta_data()
+{
+    QTest::addColumn<bool>("repeticao");   // stable by repetition, not by the indicator's character
+    QTest::newRow("estabilidade do indicador") << false;
+    QTest::newRow("estabilidade por repetição") << true;
+}
+
 // A stable weight read at an earlier showing (the truck that was on the scale then) is gone: the
-// next showing captures only what its own link reads, here nothing (0 kg).
+// next showing captures only what its own link reads as stable, here nothing (0 kg). Where the
+// repetitions of a weight make it stable, they are counted again from the showing: one frame of
+// the same weight is not stable.
 void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta()
 {
+    QFETCH(bool, repeticao);
     const QVariant id = novaPesagem(Viagem{30000, 0, {}, {}});
     Pesagem pesagem(*conn_, id);
     Itens itens(*conn_, id);
     TF_BalancaDetalheItem d;
-    d.setOrigem(origem(pesagem.ds));
+    OrigemItem o = origem(pesagem.ds);
+    o.parametros.UtilizaEstabilizacaoBalanca = repeticao ? 0 : 1;
+    d.setOrigem(o);
     ui::ScriptedMessages mensagens;
     indicador_.peso(25000);
     roda(d, itens.ds, false, [&] {
@@ -326,8 +339,14 @@ void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta()
     QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
 
     indicador_.silencio();   // the truck drove off
+    QTRY_COMPARE(indicador_.conectados(), 0);
     roda(d, itens.ds, false, [&] {
         QVERIFY(d.ligacao()->aberta());
+        if (repeticao) {
+            QTRY_COMPARE(indicador_.conectados(), 1);
+            indicador_.umQuadro(25000, false);
+            QTRY_COMPARE(d.lblPesoBruto->text(), QStringLiteral("25.000"));
+        }
         QTest::keyClick(&d, Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(!itens["USUARIO_ENTRADA"].isNull());
         QCOMPARE(itens["PESO_ENTRADA"].toDouble(), 0.0);
@@ -520,9 +539,9 @@ void TestBalancaDetalheItem::ladosAoAbrir()
         };
         confere(d.btnPesoBrutoSaida, d.edtPesoBrutoSaida, d.edtDataSaida, saidaAberta);
         confere(d.btnPesoBrutoEntrada, d.edtPesoBrutoEntrada, d.edtDataEntrada, entradaAberta);
-        // the caret on the open side's capture
-        if (saidaAberta || entradaAberta)
-            QCOMPARE(d.focusWidget(), saidaAberta ? d.btnPesoBrutoSaida : d.btnPesoBrutoEntrada);
+        // the caret on the open side's capture, on the justification when no side is open
+        QWidget* foco = saidaAberta ? d.btnPesoBrutoSaida : entradaAberta ? static_cast<QWidget*>(d.btnPesoBrutoEntrada) : d.edtJustificativa;
+        QCOMPARE(d.focusWidget(), foco);
         QVERIFY(d.edtJustificativa->isReadOnly());
         QCOMPARE(d.edtJustificativa->toPlainText(), justificativa);
         QCOMPARE(d.txtUsuario->text(), justificativa.isEmpty() ? QString() : QStringLiteral("SUPERVISOR1"));
