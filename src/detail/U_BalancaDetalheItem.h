@@ -1,10 +1,16 @@
 #pragma once
 
 #include "detail/C_DetailGrid5.h"
+#include "detail/RegrasItem.h"
 #include "scale/Parametros.h"
 
 #include <QVariant>
 
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QHideEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,8 +84,30 @@ protected:
     void retranslateUi() override;
 
 private:
+    // The window's link closes with it, also when it ends without its close (done, reject).
+    void hideEvent(QHideEvent* event) override;
+    // One capture of the exit (saida) or the entry weight, from the weight file or the link.
     void captura(bool saida);
     void mostraLeitura(const scale::LeituraPeso& l);
+    void mostraSemLeitura();
+    void mostraVisor(const item::Visor& v);
+    double peso(const QString& campo) const;   // a weight of the row, null = 0
+    void grava(const QString& campo, const QVariant& valor);
+    QLabel* rotulo(QWidget* parent, const char* texto, QWidget* buddy = nullptr);
+
+    struct Rotulo {
+        QLabel* label;
+        const char* texto;
+    };
+    struct Titulo {
+        QGroupBox* grupo;
+        const char* texto;
+    };
+    std::vector<Rotulo> textos_;
+    std::vector<Titulo> titulos_;
+    QFrame* pnlVisorPesagem = nullptr;   // the dark display panel ("Peso Bruto", lblPesoBruto)
+    item::Visor visor_;
+    bool semLigacao_ = false;   // the link is lost: the display says so
     OrigemItem origem_;
     scale::LigacaoBalanca* ligacao_ = nullptr;
     data::DataSource* dsItem_ = nullptr;
