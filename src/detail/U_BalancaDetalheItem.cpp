@@ -327,10 +327,9 @@ void TF_BalancaDetalheItem::FormShow()
 {
     TF_DetailGrid5::FormShow();
     // Nothing read at an earlier showing, or by another window, is there to capture: the link
-    // starts with no stable weight, and its reader counts the repetitions of a weight (stability
-    // by repetition) from nothing again.
+    // starts with no stable weight, and opening it starts its reader from nothing (a weight
+    // repeated before does not count towards stability by repetition).
     ligacao_->fecha();
-    ligacao_->objBalanca().reiniciaLeitura();
     semLigacao_ = false;
     lblPesoBruto->setToolTip(QString());
     mostraSemLeitura();

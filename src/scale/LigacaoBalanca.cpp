@@ -51,6 +51,8 @@ void LigacaoBalanca::abre(const TParametrizacaoPeriferico& parametros, data::Con
     parametros_ = parametros;
     numero_ = 0;
     configuraBalanca(balanca_, parametros_);
+    // the readers start from nothing: a weight repeated before this opening never counts
+    balanca_.reiniciaLeitura();
     pesagem_ = TPesagem{};
     fila_.setTempoEspera(parametros_.TempoEspera);
     const auto caractere = [](qint32 c) { return c == 0 ? QString() : QString(QChar(c)); };

@@ -4,6 +4,7 @@
 // a delete leave behind when they fail (the load lists, the items), and the refusal of a weighing
 // changed at another station.
 #include "detail/U_BalancaDetalhe.h"
+#include "detail/U_BalancaDetalheItem.h"
 #include "dialogs/U_BalancaDetalheItemJustificativa.h"
 #include "dialogs/U_LoginOrdemCompra.h"
 #include "host/U_Datamodule_Library.h"
@@ -18,6 +19,7 @@
 #include "scale/LigacaoBalanca.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "support/TestDb.h"
+#include "IndicadorTcp.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,52 +34,6 @@
 using testdb::scalar;
 
 namespace {
-
-// A TCP indicator of the demo's frame layout (STX, stability "E" at 2, six digits from 3, CR),
-// sending the current weight every 40 ms to whoever is connected.
-class Indicador : public QObject {
-public:
-    bool escuta()
-    {
-        if (!servidor_.listen(QHostAddress::LocalHost))
-            return false;
-        connect(&servidor_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = servidor_.nextPendingConnection())
-                clientes_ << s;
-        });
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            for (QTcpSocket* s : clientes_)
-                if (s && s->state() == QAbstractSocket::ConnectedState && !quadro_.isEmpty())
-                    s->write(quadro_);
-        });
-        timer_.start(40);
-        return true;
-    }
-    quint16 porta() const { return servidor_.serverPort(); }
-    // switched off: the connections close and nobody answers; switched on again on its port
-    void desliga()
-    {
-        porta_ = servidor_.serverPort();
-        for (QTcpSocket* s : clientes_)
-            if (s)
-                s->abort();
-        clientes_.clear();
-        servidor_.close();
-    }
-    bool liga() { return servidor_.listen(QHostAddress::LocalHost, porta_); }
-    void peso(int kg, bool estavel = true)
-    {
-        quadro_ = QByteArray("\x02") + (estavel ? "E" : " ") + QByteArray::number(kg).rightJustified(6, '0') + "\r";
-    }
-    void silencio() { quadro_.clear(); }
-
-private:
-    QTcpServer servidor_;
-    QList<QPointer<QTcpSocket>> clientes_;
-    QTimer timer_;
-    QByteArray quadro_;
-    quint16 porta_ = 0;
-};
 
 void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
@@ -120,6 +76,7 @@ private slots:
     void falhaDepoisDaDivergenciaDesfazRomaneio();
     void exclusaoQueFalhaDevolveItens();
     void viagensRecusasEJustificativa();
+    void viagensPorTeclado();
 
 private:
     void abreRegistro(int categoria);
@@ -128,7 +85,7 @@ private:
     int linhaDe(const QString& placa);
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> conn_;
-    Indicador indicador_;
+    fixture::IndicadorTcp indicador_;
     TF_Balanca* registro_ = nullptr;
 };
 
@@ -578,6 +535,104 @@ void TestBalancaDetalhe::viagensRecusasEJustificativa()
         QVERIFY(d->ligacao().aberta());
         QCOMPARE(d->Q_PesagemItem->recordCount(), 2);   // nothing saved
     });
+}
+
+// The road of the trips by keyboard with the live scale: Alt+I adds a trip, whose dialog takes the
+// exit weight (Alt+B) and saves (Ctrl+S); Alt+R takes the entry weight (Alt+E) of the trip, which
+// comes out divergent; a new trip is refused until Ctrl+L has a supervisor justify it; then the
+// next trip goes out.
+void TestBalancaDetalhe::viagensPorTeclado()
+{
+    db_->exec(QStringLiteral(
+        "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,"
+        "                               codigo_empresa, cancelado, usuario)"
+        " VALUES (99003, 'TST 3C33', 0, 15000, 0, 4, current_date, 1, 0, '%1')")
+                  .arg(testdb::operatorUser()));
+    abreRegistro(4);
+    ui::ScriptedMessages mensagens;
+    auto viagem = [&](TF_BalancaDetalhe* d, Qt::Key abre, Qt::Key captura, int kg) {
+        indicador_.peso(kg);
+        bool salvou = false;
+        ui::WhenShown item(QStringLiteral("F_BalancaDetalheItem"), [&](QWidget* w) {
+            auto* i = static_cast<TF_BalancaDetalheItem*>(w);
+            i->activateWindow();
+            QTRY_VERIFY(i->isActiveWindow());
+            auto fecha = qScopeGuard([i] {
+                if (i->isVisible())
+                    i->done(QDialog::Rejected);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(i->lblPesoBruto->property("estavel").toBool()
+                                         && i->lblPesoBruto->text() == QLocale().toString(kg),
+                                     5000);
+            tecla(i, captura, Qt::AltModifier);
+            const char* campo = captura == Qt::Key_B ? "PESO_SAIDA" : "PESO_ENTRADA";
+            QTRY_COMPARE(d->Q_PesagemItem->value(QLatin1String(campo)).toDouble(), double(kg));
+            tecla(i, Qt::Key_S, Qt::ControlModifier);
+            QTRY_VERIFY(!i->isVisible());
+            salvou = true;
+        });
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        tecla(d, abre, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(salvou, 10000);
+        QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        // the window has its link back
+        QTRY_VERIFY(d->ligacao().aberta());
+    };
+    QVERIFY(vaiPara(99003));
+    bool passou = false;
+    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        TF_BalancaDetalhe* d = ativa(w);
+        auto fecha = fechaAoSair(d);
+        viagem(d, Qt::Key_I, Qt::Key_B, 20000);
+        QCOMPARE(d->Q_PesagemItem->recordCount(), 1);
+        QCOMPARE(d->Q_PesagemItem->value(QStringLiteral("DIVERGENTE")).toInt(), 0);
+        viagem(d, Qt::Key_R, Qt::Key_E, 19000);   // 1 000 kg short: beyond the company's 500
+        QCOMPARE(d->Q_PesagemItem->recordCount(), 1);
+        QCOMPARE(d->Q_PesagemItem->value(QStringLiteral("DIVERGENTE")).toInt(), 1);
+        QCOMPARE(scalar(*conn_, QStringLiteral("SELECT peso_saida::int || '/' || peso_entrada::int || '/' || usuario_entrada"
+                                               " FROM valmo_pec.pesagem_item WHERE id_pesagem = 99003")).toString(),
+                 QStringLiteral("20000/19000/") + testdb::operatorUser());
+
+        // no next trip before the justification
+        d->activateWindow();
+        QTRY_VERIFY(d->isActiveWindow());
+        tecla(d, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(mensagens.texts(), QStringList{QString::fromUtf8("Atenção! É necessário justificar o ultimo registro divergente!")});
+        mensagens.clear();
+
+        ui::WhenShown login(QStringLiteral("F_LoginOrdemCompra"), [](QWidget* w) {
+            auto* l = static_cast<TF_LoginOrdemCompra*>(w);
+            l->activateWindow();
+            QTRY_VERIFY(l->isActiveWindow());
+            l->Edit1->setText(testdb::supervisorUser());
+            QTest::keyClicks(l->Edit2, testdb::supervisorPassword());
+            QTest::keyClick(l->Edit2, Qt::Key_Return);
+            if (l->isVisible())
+                l->done(QDialog::Rejected);
+        });
+        ui::WhenShown texto(QStringLiteral("F_BalancaDetalheItemJustificativa"), [](QWidget* w) {
+            auto* j = static_cast<TF_BalancaDetalheItemJustificativa*>(w);
+            j->activateWindow();
+            QTRY_VERIFY(j->isActiveWindow());
+            QTest::keyClicks(j->edtJustificativa, QStringLiteral("carga parcial devolvida"));
+            QTest::keyClick(j, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!j->isVisible());
+        });
+        tecla(d, Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(login.fired() && texto.fired());
+        QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(d->Q_PesagemItem->value(QStringLiteral("JUSTIFICATIVA")).toString(), QStringLiteral("carga parcial devolvida"));
+
+        viagem(d, Qt::Key_I, Qt::Key_B, 21000);
+        QCOMPARE(d->Q_PesagemItem->recordCount(), 2);
+        passou = true;
+    });
+    registro_->activateWindow();
+    QTRY_VERIFY(registro_->isActiveWindow());
+    tecla(registro_->cxGridPendentesDBPendentes, Qt::Key_Return, Qt::AltModifier);
+    QVERIFY(passou);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem_item WHERE id_pesagem = 99003")).toInt(), 2);
 }
 
 QTEST_MAIN(TestBalancaDetalhe)
