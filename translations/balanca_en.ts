@@ -694,6 +694,105 @@
     </message>
 </context>
 <context>
+    <name>TF_BalancaDetalheItem</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>State/ Plate</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Exit Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Entry Weighing</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Pesagem Controle Saída/Entrada</source>
+        <translation>Exit/Entry Control Weighing</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Entrada</source>
+        <translation>&amp;Entry Weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Peso na balança</source>
+        <translation>Weight on the scale</translation>
+    </message>
+    <message>
+        <source>Capturar peso de saída</source>
+        <translation>Capture the exit weight</translation>
+    </message>
+    <message>
+        <source>Peso Saída (Kg)</source>
+        <translation>Exit Weight (kg)</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Exit Date</translation>
+    </message>
+    <message>
+        <source>Capturar peso de entrada</source>
+        <translation>Capture the entry weight</translation>
+    </message>
+    <message>
+        <source>Peso Entrada (Kg)</source>
+        <translation>Entry Weight (kg)</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry Date</translation>
+    </message>
+    <message>
+        <source>Diferença (Kg)</source>
+        <translation>Difference (kg)</translation>
+    </message>
+    <message>
+        <source>Usuário da justificativa</source>
+        <translation>Justification user</translation>
+    </message>
+</context>
+<context>
     <name>TF_BalancaDetalheItemJustificativa</name>
     <message>
         <source>Justificativa Divergência</source>

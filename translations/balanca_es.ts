@@ -694,6 +694,105 @@
     </message>
 </context>
 <context>
+    <name>TF_BalancaDetalheItem</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>Estado/ Placa</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso bruto</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Pesaje de salida</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Pesaje de entrada</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Pesagem Controle Saída/Entrada</source>
+        <translation>Pesaje de control salida/entrada</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;Bruto</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Entrada</source>
+        <translation>Peso de &amp;Entrada</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Peso na balança</source>
+        <translation>Peso en la balanza</translation>
+    </message>
+    <message>
+        <source>Capturar peso de saída</source>
+        <translation>Capturar el peso de salida</translation>
+    </message>
+    <message>
+        <source>Peso Saída (Kg)</source>
+        <translation>Peso de salida (Kg)</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Fecha de salida</translation>
+    </message>
+    <message>
+        <source>Capturar peso de entrada</source>
+        <translation>Capturar el peso de entrada</translation>
+    </message>
+    <message>
+        <source>Peso Entrada (Kg)</source>
+        <translation>Peso de entrada (Kg)</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha de entrada</translation>
+    </message>
+    <message>
+        <source>Diferença (Kg)</source>
+        <translation>Diferencia (Kg)</translation>
+    </message>
+    <message>
+        <source>Usuário da justificativa</source>
+        <translation>Usuario de la justificación</translation>
+    </message>
+</context>
+<context>
     <name>TF_BalancaDetalheItemJustificativa</name>
     <message>
         <source>Justificativa Divergência</source>
