@@ -13,6 +13,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/text/FormatFloat.h"
+#include "platform/widgets/Cores.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/DbControls.h"
@@ -43,21 +44,8 @@ using text::formatFloat;
 
 const QString kMascaraPeso = QStringLiteral("###,###,##0.0");
 
-void corTexto(QWidget* w, const QColor& cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, cor);
-    p.setColor(QPalette::Text, cor);
-    w->setPalette(p);
-}
-
-void corFundo(QWidget* w, const QColor& cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
+using ui::corFundo;
+using ui::corTexto;
 
 // An edit of a weight: writable with the window colour, or read-only with the menu colour.
 void editavel(ui::DbEdit* e, bool sim)

@@ -7,6 +7,7 @@
 #include "host/U_VALMO.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/widgets/Cores.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/Guard.h"
@@ -33,21 +34,8 @@ const QString kPesoEntrada = QStringLiteral("PESO_ENTRADA");
 const QString kDiferenca = QStringLiteral("DIFERENCA");
 const QString kJustificativa = QStringLiteral("JUSTIFICATIVA");
 
-void corTexto(QWidget* w, const QColor& cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, cor);
-    p.setColor(QPalette::Text, cor);
-    w->setPalette(p);
-}
-
-void corFundo(QWidget* w, const QColor& cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
+using ui::corFundo;
+using ui::corTexto;
 
 template <typename W>
 W* controle(QWidget* parent, const char* nome, data::DataSource* ds, const QString& campo)

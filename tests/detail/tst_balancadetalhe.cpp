@@ -18,6 +18,7 @@
 #include "register/RegrasRegistro.h"
 #include "scale/LigacaoBalanca.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "support/LoginSupervisor.h"
 #include "support/TestDb.h"
 #include "IndicadorTcp.h"
 
@@ -496,16 +497,7 @@ void TestBalancaDetalhe::viagensRecusasEJustificativa()
         // the supervisor justifies the divergent trip
         mensagens.clear();
         d->Q_PesagemItem->moveTo(1);
-        ui::WhenShown login(QStringLiteral("F_LoginOrdemCompra"), [](QWidget* w) {
-            auto* l = static_cast<TF_LoginOrdemCompra*>(w);
-            l->activateWindow();
-            QTRY_VERIFY(l->isActiveWindow());
-            l->Edit1->setText(testdb::supervisorUser());
-            QTest::keyClicks(l->Edit2, testdb::supervisorPassword());
-            QTest::keyClick(l->Edit2, Qt::Key_Return);
-            if (l->isVisible())
-                l->done(QDialog::Rejected);
-        });
+        const auto login = testui::respondeLoginSupervisor();
         ui::WhenShown texto(QStringLiteral("F_BalancaDetalheItemJustificativa"), [](QWidget* w) {
             auto* j = static_cast<TF_BalancaDetalheItemJustificativa*>(w);
             QTest::keyClicks(j->edtJustificativa, QStringLiteral("pallets descarregados"));
@@ -514,7 +506,7 @@ void TestBalancaDetalhe::viagensRecusasEJustificativa()
                 j->done(QDialog::Rejected);
         });
         d->btnLiberarDivergencia->click();
-        QVERIFY(login.fired() && texto.fired());
+        QVERIFY(login->fired() && texto.fired());
         QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
         QCOMPARE(scalar(*conn_, QStringLiteral("SELECT justificativa || '|' || usuario_justificativa || '|' ||"
                                                " (data_justificativa IS NOT NULL) FROM valmo_pec.pesagem_item"
@@ -601,16 +593,7 @@ void TestBalancaDetalhe::viagensPorTeclado()
         QTRY_COMPARE(mensagens.texts(), QStringList{QString::fromUtf8("Atenção! É necessário justificar o ultimo registro divergente!")});
         mensagens.clear();
 
-        ui::WhenShown login(QStringLiteral("F_LoginOrdemCompra"), [](QWidget* w) {
-            auto* l = static_cast<TF_LoginOrdemCompra*>(w);
-            l->activateWindow();
-            QTRY_VERIFY(l->isActiveWindow());
-            l->Edit1->setText(testdb::supervisorUser());
-            QTest::keyClicks(l->Edit2, testdb::supervisorPassword());
-            QTest::keyClick(l->Edit2, Qt::Key_Return);
-            if (l->isVisible())
-                l->done(QDialog::Rejected);
-        });
+        const auto login = testui::respondeLoginSupervisor();
         ui::WhenShown texto(QStringLiteral("F_BalancaDetalheItemJustificativa"), [](QWidget* w) {
             auto* j = static_cast<TF_BalancaDetalheItemJustificativa*>(w);
             j->activateWindow();
@@ -620,7 +603,7 @@ void TestBalancaDetalhe::viagensPorTeclado()
             QTRY_VERIFY(!j->isVisible());
         });
         tecla(d, Qt::Key_L, Qt::ControlModifier);
-        QTRY_VERIFY(login.fired() && texto.fired());
+        QTRY_VERIFY(login->fired() && texto.fired());
         QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
         QCOMPARE(d->Q_PesagemItem->value(QStringLiteral("JUSTIFICATIVA")).toString(), QStringLiteral("carga parcial devolvida"));
 

@@ -14,6 +14,7 @@
 #include "dialogs/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "platform/widgets/TestHooks.h"
 #include "register/U_Balanca.h"
+#include "support/LoginSupervisor.h"
 #include "support/TestDb.h"
 
 #include <QJsonDocument>
@@ -61,8 +62,6 @@ private:
     void escolheCategoria(int categoria);
     QList<int> numeros() const;
     bool vaiPara(int id) const;
-    // Answers the supervisor login with the supervisor's user and password (or cancels it).
-    std::unique_ptr<ui::WhenShown> respondeLogin(bool confirma);
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> conn_;
     TF_Balanca* janela_ = nullptr;
@@ -376,24 +375,6 @@ bool TestBalanca::vaiPara(int id) const
     return t->value(0).toInt() == id;
 }
 
-std::unique_ptr<ui::WhenShown> TestBalanca::respondeLogin(bool confirma)
-{
-    return std::make_unique<ui::WhenShown>(QStringLiteral("F_LoginOrdemCompra"), [confirma](QWidget* w) {
-        auto* login = static_cast<TF_LoginOrdemCompra*>(w);
-        login->activateWindow();
-        QTRY_VERIFY(login->isActiveWindow());
-        if (!confirma) {
-            QTest::keyClick(login->Edit2, Qt::Key_Escape);
-            return;
-        }
-        login->Edit1->setText(testdb::supervisorUser());
-        QTest::keyClicks(login->Edit2, testdb::supervisorPassword());
-        QTest::keyClick(login->Edit2, Qt::Key_Return);
-        if (login->isVisible())
-            login->done(QDialog::Rejected);
-    });
-}
-
 void TestBalanca::liberaDivergenciaRecusada_data()
 {
     QTest::addColumn<QString>("funcionario");   // the supervisor's employee row
@@ -424,7 +405,7 @@ void TestBalanca::liberaDivergenciaRecusada()
     QVERIFY(vaiPara(104));
     QVERIFY(janela_->btnLiberarDivergencia->isEnabled());
     ui::ScriptedMessages mostradas;
-    const auto login = respondeLogin(confirmaLogin);
+    const auto login = testui::respondeLoginSupervisor(confirmaLogin);
     bool justificativa = false;
     ui::WhenShown naoAbre(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
         justificativa = true;
@@ -479,7 +460,7 @@ void TestBalanca::liberaDivergencia()
     QVERIFY(vaiPara(104));
     QCOMPARE(janela_->MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA")).toInt(), 1);
     ui::ScriptedMessages mostradas;
-    const auto login = respondeLogin(true);
+    const auto login = testui::respondeLoginSupervisor(true);
     QStringList valores;
     QString mensagem;
     ui::WhenShown justifica(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
@@ -544,7 +525,7 @@ void TestBalanca::liberacaoChegaAosSuperiores()
     janela_->PageControl1->setCurrentIndex(int(regras::Aba::Fechadas));
     QVERIFY(vaiPara(104));
     ui::ScriptedMessages mostradas;
-    const auto login = respondeLogin(true);
+    const auto login = testui::respondeLoginSupervisor(true);
     ui::WhenShown justifica(QStringLiteral("F_PesagemJustificativaDivergenciaCarregamento"), [&](QWidget* w) {
         auto* d = static_cast<TF_PesagemJustificativaDivergenciaCarregamento*>(w);
         QTest::keyClicks(d->memoJustificativa, QStringLiteral("carga conferida na doca"));
