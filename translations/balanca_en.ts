@@ -1260,6 +1260,33 @@
     </message>
 </context>
 <context>
+    <name>embarque</name>
+    <message>
+        <source>Caixaria</source>
+        <translation>Boxing room</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Hanging room</translation>
+    </message>
+    <message>
+        <source>Primeiro deve-se registrar a pesagem da &quot;Tara&quot;.</source>
+        <translation>The &quot;Tare&quot; must be weighed first.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;2ª Pesagem&quot;.</source>
+        <translation>Enter the loading site of the &quot;2nd Weighing&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;1ª Pesagem&quot;.</source>
+        <translation>Enter the loading site of the &quot;1st Weighing&quot;.</translation>
+    </message>
+    <message>
+        <source>A &quot;1ª Pesagem&quot; e a &quot;2ª Pesagem&quot; não podem ter o mesmo &quot;Local de carregamento&quot;.</source>
+        <translation>The &quot;1st Weighing&quot; and the &quot;2nd Weighing&quot; cannot have the same &quot;Loading site&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>envio</name>
     <message>
         <source>Biblioteca de e-mail %1 não encontrada ou inválida: %2</source>

@@ -1260,6 +1260,33 @@
     </message>
 </context>
 <context>
+    <name>embarque</name>
+    <message>
+        <source>Caixaria</source>
+        <translation>Cajas</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Tendal</translation>
+    </message>
+    <message>
+        <source>Primeiro deve-se registrar a pesagem da &quot;Tara&quot;.</source>
+        <translation>Primero se debe registrar el pesaje de la &quot;Tara&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;2ª Pesagem&quot;.</source>
+        <translation>Informe el lugar de carga del &quot;2º Pesaje&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;1ª Pesagem&quot;.</source>
+        <translation>Informe el lugar de carga del &quot;1er Pesaje&quot;.</translation>
+    </message>
+    <message>
+        <source>A &quot;1ª Pesagem&quot; e a &quot;2ª Pesagem&quot; não podem ter o mesmo &quot;Local de carregamento&quot;.</source>
+        <translation>El &quot;1er Pesaje&quot; y el &quot;2º Pesaje&quot; no pueden tener el mismo &quot;Lugar de carga&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>envio</name>
     <message>
         <source>Biblioteca de e-mail %1 não encontrada ou inválida: %2</source>
