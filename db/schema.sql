@@ -409,7 +409,7 @@ CREATE TABLE valmo_pec.pesagem_item (
     data_entrada           timestamp(0),
     peso_entrada           numeric(15,3),
     usuario_entrada        varchar(100),
-    justificativa          varchar(4000),
+    justificativa          text,
     usuario_justificativa  varchar(100),
     data_justificativa     timestamp(0)
 );

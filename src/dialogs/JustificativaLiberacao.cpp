@@ -56,15 +56,17 @@ std::optional<ContaEmail> contaEmail(data::Connection& db, double codigoEmpresa)
 QString destinatarios(data::Connection& db, const QString& usuario)
 {
     data::Query q(db);
+    // each address row once, however many ways its entity is a superior of the user
     q.setSql(QStringLiteral("select ee.email"
                             "  from valmo_ven.entidade_email ee"
-                            "  join valmo_rh.funcionario s on s.id_entidade = ee.id_entidade"
-                            "  join valmo_rh.funcionario_subordinado fs on fs.codigo_funcionario = s.codigo_funcionario"
-                            "  join valmo_rh.funcionario f on f.codigo_funcionario = fs.codigo_subordinado"
                             " where ee.tipo_mail = 'PE'"
-                            "   and f.username = trim(:usuario)"
                             "   and ee.email is not null"
-                            " order by s.codigo_funcionario, ee.id_entidade_email"));
+                            "   and ee.id_entidade in (select s.id_entidade"
+                            "                            from valmo_rh.funcionario s"
+                            "                            join valmo_rh.funcionario_subordinado fs on fs.codigo_funcionario = s.codigo_funcionario"
+                            "                            join valmo_rh.funcionario f on f.codigo_funcionario = fs.codigo_subordinado"
+                            "                           where f.username = trim(:usuario))"
+                            " order by ee.id_entidade_email"));
     q.setParam(QStringLiteral("usuario"), usuario);
     q.open();
     QString lista;
@@ -160,7 +162,10 @@ envio::ArgumentosEnviar argumentosEnviar(const ContaEmail& conta, const QString&
     a.senhaSmtp = conta.senha;
     a.remetente = conta.email;
     a.nomeRemetente = QString();
-    a.destinatarios = destinatarios;
+    // a list cut at 255 characters may end inside an address: only whole addresses are sent, so
+    // a fragment (maria@valmo.com of maria@valmo.com.br) never receives the release
+    a.destinatarios = destinatarios.endsWith(QLatin1Char(';')) ? destinatarios
+                                                                : destinatarios.left(destinatarios.lastIndexOf(QLatin1Char(';')) + 1);
     a.assunto = assunto;
     a.copia = QString();
     a.corpo = corpo;

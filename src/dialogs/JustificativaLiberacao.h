@@ -79,8 +79,8 @@ QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJust
 namespace justificativa {
 
 // Enviar's arguments for the release e-mail: the account for the POP and SMTP logins and as the
-// sender, the recipients, subject and body; plain text, no read receipt, the server's
-// certificate checked.
+// sender, the recipients (the whole addresses of a list cut at 255 characters), subject and
+// body; plain text, no read receipt, the server's certificate checked.
 envio::ArgumentosEnviar argumentosEnviar(const ContaEmail& conta, const QString& destinatarios, const QString& assunto,
                                          const QString& corpo);
 

@@ -457,6 +457,13 @@ void TestConsultasDetalhe::justificativaLongaPreservada()
     grava();
     QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT justificativa FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9")).toString(),
              QStringLiteral("nova justificativa"));
+    // the justification has no length limit
+    itens.edit();
+    itens.setValue(QStringLiteral("JUSTIFICATIVA"), QString(5000, QLatin1Char('x')));
+    itens.post();
+    grava();
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT length(justificativa) FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9")).toInt(),
+             5000);
 }
 
 QTEST_GUILESS_MAIN(TestConsultasDetalhe)

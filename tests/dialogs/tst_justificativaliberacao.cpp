@@ -110,6 +110,12 @@ void TestJustificativaLiberacao::destinatariosDosSuperiores()
              QStringLiteral("gerente@ex.com;logistica@ex.com;diretor@ex.com;"));
     QCOMPARE(destinatarios(*op_, QStringLiteral("outro")), QStringLiteral("sup@ex.com;"));
     QCOMPARE(destinatarios(*op_, QStringLiteral("ninguem")), QString());
+    // a rehired supervisor (two employee rows) under the same manager: each address once
+    db_->exec(QStringLiteral("INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, id_entidade)"
+                             " VALUES (3, 'supervisor', 'Sup de novo', 2003);"
+                             "INSERT INTO valmo_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES (4, 3);"));
+    QCOMPARE(destinatarios(*op_, QStringLiteral("supervisor")),
+             QStringLiteral("gerente@ex.com;logistica@ex.com;diretor@ex.com;"));
 }
 
 void TestJustificativaLiberacao::listaCortadaEm255()
@@ -122,6 +128,12 @@ void TestJustificativaLiberacao::listaCortadaEm255()
     const QString lista = destinatarios(*op_, QStringLiteral("muitos"));
     QCOMPARE(lista.size(), 255);
     QVERIFY(lista.startsWith(QStringLiteral("chefe01@frigorifico.example;chefe02@")));
+    // 28 characters each: the cut falls inside the tenth; only the nine whole ones are sent
+    const QString enviados = argumentosEnviar(ContaEmail(), lista, QString(), QString()).destinatarios;
+    QCOMPARE(enviados.count(QLatin1Char(';')), 9);
+    QVERIFY(enviados.endsWith(QStringLiteral("chefe09@frigorifico.example;")));
+    QCOMPARE(argumentosEnviar(ContaEmail(), QStringLiteral("a@b.example;"), QString(), QString()).destinatarios,
+             QStringLiteral("a@b.example;"));
 }
 
 void TestJustificativaLiberacao::corpoPeso()
