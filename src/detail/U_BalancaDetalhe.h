@@ -103,7 +103,7 @@ protected:
     void retranslateUi() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+    // For the loading-site window, which shares this window's code.
     data::Dataset& tabela() const;
     QVariant valor(const char* campo) const;
     double peso(const char* campo) const;
@@ -118,6 +118,8 @@ private:
     void conferencia(bool bruto);
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);
+
+private:
     // Saves a weighing being edited and goes on editing it (before a trip dialog).
     void gravaPesagemAntesDoItem();
     // The trip dialog on the trip query, the window's link closed meanwhile.
@@ -125,7 +127,10 @@ private:
     void reabreItens();
     std::vector<itens::Trip> viagensValidadas();
 
+protected:
     TF_Balanca& registro_;
+
+private:
     scale::LigacaoBalanca* ligacao_;
     QAction* F3_ = nullptr;
     bool semLigacao_ = false;   // the link is lost: the display says so

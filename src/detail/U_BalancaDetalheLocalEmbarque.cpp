@@ -1,0 +1,249 @@
+#include "detail/U_BalancaDetalheLocalEmbarque.h"
+
+#include "framework/C_Global_Form5.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DbControls.h"
+#include "platform/widgets/DbLookupCombo.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+template <typename W>
+W* controle(QWidget* parent, const char* nome, data::DataSource* ds, const char* campo)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(nome));
+    w->setDataSource(ds);
+    w->setDataField(QString::fromUtf8(campo));
+    return w;
+}
+
+// The sites as a list: an empty choice, then 1 "Caixaria" and 2 "Tendal", under the column name
+// of the site they choose.
+data::Dataset* listaDeLocais(data::Connection& db, const char* coluna)
+{
+    auto* q = new data::Dataset(db);
+    q->setSql(QStringLiteral("SELECT * FROM (VALUES (CAST(NULL AS numeric), CAST(NULL AS text)),"
+                             " (CAST(:c1 AS numeric), CAST(:d1 AS text)), (CAST(:c2 AS numeric), CAST(:d2 AS text)))"
+                             " AS v(%1, DESCRICAO)")
+                  .arg(QLatin1String(coluna)));
+    const auto locais = embarque::locais();
+    q->setParam(QStringLiteral("c1"), locais[0].first);
+    q->setParam(QStringLiteral("d1"), locais[0].second);
+    q->setParam(QStringLiteral("c2"), locais[1].first);
+    q->setParam(QStringLiteral("d2"), locais[1].second);
+    return q;
+}
+
+} // namespace
+
+TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& registro)
+    : TF_BalancaDetalhe(registro)
+{
+    setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+    data::Connection& db = DataModule_Library->Database1->connection();
+    data::DataSource* ds = registro.DS_MainTable;
+    Q_Pesagem1 = listaDeLocais(db, "LOCAL_PESAGEM_PARCIAL");
+    DS_Pesagem1 = new data::DataSource(Q_Pesagem1, this);
+    Q_Pesagem2 = listaDeLocais(db, "LOCAL_PESAGEM_FINAL");
+    DS_Pesagem2 = new data::DataSource(Q_Pesagem2, this);
+
+    btnFecharPesagem = criaBotaoBarra(ToolBar1, QStringLiteral("btnFecharPesagem"), QString(),
+                                      style()->standardIcon(QStyle::SP_DialogApplyButton), acaoDe(ToolBar1, B_Sair));
+
+    // the weighing rows: partial gross and site 1, final gross and site 2, tare
+    auto* g = static_cast<QGridLayout*>(Pnl_Pesagem->layout());
+    btnBrutoParcial = new QToolButton(Pnl_Pesagem);
+    btnBrutoParcial->setObjectName(QStringLiteral("btnBrutoParcial"));
+    btnBrutoParcial->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnBrutoParcial->setFocusPolicy(Qt::StrongFocus);
+    DBEdit8 = controle<ui::DbEdit>(Pnl_Pesagem, "DBEdit8", ds, "Peso Bruto Parcial (Kg)");
+    DBEdit8->setAlignment(Qt::AlignRight);
+    DBTextParcial = controle<ui::DbText>(Pnl_Pesagem, "DBTextParcial", ds, "Data Peso Bruto Parcial");
+    adrock_bruto_parcial = controle<ui::DbDateEdit>(Pnl_Pesagem, "adrock_bruto_parcial", ds, "Data Peso Bruto Parcial");
+    adrock_bruto_parcial->setWithTime(true);
+    lb1p = new QLabel(Pnl_Pesagem);
+    lb1p->setObjectName(QStringLiteral("lb1p"));
+    cbmPesagem1 = controle<ui::DbLookupCombo>(Pnl_Pesagem, "cbmPesagem1", ds, "LOCAL_PESAGEM_PARCIAL");
+    cbmPesagem1->setListSource(DS_Pesagem1);
+    cbmPesagem1->setKeyField(QStringLiteral("LOCAL_PESAGEM_PARCIAL"));
+    cbmPesagem1->setListField(QStringLiteral("DESCRICAO"));
+    lb1p->setBuddy(cbmPesagem1);
+    lb2p = new QLabel(Pnl_Pesagem);
+    lb2p->setObjectName(QStringLiteral("lb2p"));
+    cbmPesagem2 = controle<ui::DbLookupCombo>(Pnl_Pesagem, "cbmPesagem2", ds, "LOCAL_PESAGEM_FINAL");
+    cbmPesagem2->setListSource(DS_Pesagem2);
+    cbmPesagem2->setKeyField(QStringLiteral("LOCAL_PESAGEM_FINAL"));
+    cbmPesagem2->setListField(QStringLiteral("DESCRICAO"));
+    lb2p->setBuddy(cbmPesagem2);
+    for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBText4),
+                       static_cast<QWidget*>(adrock_peso_bruto), static_cast<QWidget*>(SpeedButton2), static_cast<QWidget*>(DBEdit3),
+                       static_cast<QWidget*>(DBText3), static_cast<QWidget*>(adrock_tara)})
+        g->removeWidget(w);
+    g->addWidget(btnBrutoParcial, 0, 0);
+    g->addWidget(DBEdit8, 0, 1);
+    g->addWidget(DBTextParcial, 0, 2);
+    g->addWidget(adrock_bruto_parcial, 0, 2);
+    g->addWidget(lb1p, 0, 3);
+    g->addWidget(cbmPesagem1, 0, 4);
+    g->addWidget(SpeedButton1, 1, 0);
+    g->addWidget(DBEdit2, 1, 1);
+    g->addWidget(DBText4, 1, 2);
+    g->addWidget(adrock_peso_bruto, 1, 2);
+    g->addWidget(lb2p, 1, 3);
+    g->addWidget(cbmPesagem2, 1, 4);
+    g->addWidget(SpeedButton2, 2, 0);
+    g->addWidget(DBEdit3, 2, 1);
+    g->addWidget(DBText3, 2, 2);
+    g->addWidget(adrock_tara, 2, 2);
+    // no net weight here, and no conference
+    for (QWidget* w : {static_cast<QWidget*>(DBText2), static_cast<QWidget*>(lblLiquido), static_cast<QWidget*>(Pnl_Conferencia)})
+        w->hide();
+
+    ui::onSignal(btnFecharPesagem, &QToolButton::clicked, this, [this] { btnFecharPesagemClick(); });
+    ui::onSignal(cbmPesagem1, &ui::DbLookupCombo::closeUp, this, [this] { cbmPesagem1PropertiesCloseUp(); });
+    ui::onSignal(cbmPesagem2, &ui::DbLookupCombo::closeUp, this, [this] { cbmPesagem2PropertiesCloseUp(); });
+    TF_BalancaDetalheLocalEmbarque::retranslateUi();
+}
+
+TF_BalancaDetalheLocalEmbarque::~TF_BalancaDetalheLocalEmbarque()
+{
+    delete DS_Pesagem1;
+    delete DS_Pesagem2;
+    delete Q_Pesagem1;
+    delete Q_Pesagem2;
+}
+
+void TF_BalancaDetalheLocalEmbarque::retranslateUi()
+{
+    TF_BalancaDetalhe::retranslateUi();
+    SpeedButton1->setText(tr("   &Bruto Final"));
+    SpeedButton2->setText(tr("            &Tara"));
+    btnBrutoParcial->setText(tr("Bruto &Parcial"));
+    btnBrutoParcial->setToolTip(tr("Ler o peso bruto \"Parcial\""));
+    btnBrutoParcial->setAccessibleName(tr("Bruto Parcial"));
+    DBEdit8->setAccessibleName(tr("Peso Bruto Parcial (Kg)"));
+    adrock_bruto_parcial->setAccessibleName(tr("Data Peso Bruto Parcial"));
+    DBTextParcial->setAccessibleName(tr("Data Peso Bruto Parcial"));
+    lb1p->setText(tr("1ª Pesagem"));
+    lb2p->setText(tr("2ª Pesagem"));
+    cbmPesagem1->setAccessibleName(tr("Local de carregamento da 1ª Pesagem"));
+    cbmPesagem2->setAccessibleName(tr("Local de carregamento da 2ª Pesagem"));
+    btnLiberarDivergencia->setText(tr("&Liberar Divergência"));
+    AfterScrollMainTable();
+}
+
+embarque::Pesos TF_BalancaDetalheLocalEmbarque::pesos() const
+{
+    embarque::Pesos p;
+    if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
+        return p;
+    p.bruto = peso("Peso Bruto (Kg)");
+    p.dataBruto = valor("Data Peso Bruto");
+    p.parcial = valor("Peso Bruto Parcial (Kg)");
+    p.dataParcial = valor("Data Peso Bruto Parcial");
+    p.tara = peso("Tara (Kg)");
+    p.localParcial = valor("LOCAL_PESAGEM_PARCIAL");
+    p.localFinal = valor("LOCAL_PESAGEM_FINAL");
+    p.dataEncerramento = valor("DATA_ENCERRAMENTO_MANUAL");
+    p.usuarioEncerramento = valor("USUARIO_ENCERRAMENTO_MANUAL");
+    return p;
+}
+
+void TF_BalancaDetalheLocalEmbarque::FormShow()
+{
+    Q_Pesagem1->reopen();
+    Q_Pesagem2->reopen();
+    TF_BalancaDetalhe::FormShow();
+    // no trip panel and no conference in this window
+    pnlItemPesagem->hide();
+    Pnl_Conferencia->hide();
+    const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    DBEdit8->setReadOnly(!digita);
+    DBEdit8->setEnabled(digita);
+    adrock_bruto_parcial->setVisible(digita);
+    DBTextParcial->setVisible(!digita);
+    ajustaAltura();
+    AfterScrollMainTable();
+}
+
+// The closing command and the partial gross follow the row.
+void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
+{
+    const embarque::Comandos c = embarque::comandos(pesos());
+    btnFecharPesagem->setEnabled(c.fecharHabilitado);
+    btnFecharPesagem->setText(c.reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
+    btnFecharPesagem->setAccessibleName(btnFecharPesagem->text().remove(QLatin1Char('&')));
+    btnBrutoParcial->setEnabled(c.parcialHabilitado);
+    adrock_bruto_parcial->setEnabled(c.parcialHabilitado);
+    cbmPesagem1->setEnabled(c.parcialHabilitado);
+    DBEdit8->setReadOnly(!c.parcialHabilitado);
+}
+
+void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
+{
+    const std::optional<embarque::Falha> f = embarque::validaLocaisCarregamento(pesos());
+    if (!f)
+        return;
+    ui::warning(f->mensagem);
+    QWidget* foco = nullptr;
+    switch (f->foco) {
+    case embarque::Foco::PesoBruto: foco = DBEdit2; break;
+    case embarque::Foco::Tara: foco = DBEdit3; break;
+    case embarque::Foco::Local1: foco = cbmPesagem1; break;
+    case embarque::Foco::Local2: foco = cbmPesagem2; break;
+    }
+    if (foco && foco->isEnabled() && foco->isVisible())
+        foco->setFocus(Qt::OtherFocusReason);
+    ui::abort();
+}
+
+void TF_BalancaDetalheLocalEmbarque::B_GravaClick()
+{
+    validaLocaisCarregamento();
+    TCF_BalancaDetalhe::B_GravaClick();
+}
+
+void TF_BalancaDetalheLocalEmbarque::cbmPesagem1PropertiesCloseUp()
+{
+    editando();
+    grava("LOCAL_PESAGEM_PARCIAL", cbmPesagem1->keyValue());
+}
+
+void TF_BalancaDetalheLocalEmbarque::cbmPesagem2PropertiesCloseUp()
+{
+    editando();
+    grava("LOCAL_PESAGEM_FINAL", cbmPesagem2->keyValue());
+}
+
+// Closing by hand moves the partial weight to the final one (reopening moves it back).
+void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
+{
+    validaLocaisCarregamento();
+    editando();
+    const embarque::Pesos atual = pesos();
+    const bool reabrir = !atual.dataEncerramento.isNull();
+    const embarque::Pesos novo =
+        reabrir ? embarque::reabrePesagem(atual) : embarque::fechaPesagem(atual, retornaDataServidor(), retornaUsuario());
+    grava("Peso Bruto (Kg)", novo.bruto);
+    grava("Data Peso Bruto", novo.dataBruto);
+    grava("Peso Bruto Parcial (Kg)", novo.parcial);
+    grava("Data Peso Bruto Parcial", novo.dataParcial);
+    grava("LOCAL_PESAGEM_PARCIAL", novo.localParcial);
+    grava("LOCAL_PESAGEM_FINAL", novo.localFinal);
+    grava("DATA_ENCERRAMENTO_MANUAL", novo.dataEncerramento);
+    grava("USUARIO_ENCERRAMENTO_MANUAL", novo.usuarioEncerramento);
+    // still to do: DBEdit2Exit after a closing, DBEdit8Exit after a reopening (net weight and buttons)
+    AfterScrollMainTable();
+}
