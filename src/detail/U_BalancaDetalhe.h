@@ -68,13 +68,13 @@ public:
     void btnControleVeiculoClick();
     void edtControleVeiculoExit();
     void SpeedButton3Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    virtual void SpeedButton1Click();
+    virtual void SpeedButton2Click();
     void Spd_BrutoClick();
     void Spd_TaraClick();
-    void DBEdit2Exit();
+    virtual void DBEdit2Exit();
     void DBEdit3Enter();
-    void DBEdit3Exit();
+    virtual void DBEdit3Exit();
     // The trip panel (partial weighings).
     void btnInserirPesagensClick();
     void btnAlterarPesagensClick();
@@ -115,6 +115,7 @@ protected:
     // One capture of the gross weight (bruto) or the tare from the file or the link.
     void capturaPeso(bool bruto);
     std::optional<double> pesoCapturado();
+    bool registraCaptura(const char* campoPeso, const char* campoData, const char* campoHora);
     void conferencia(bool bruto);
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);

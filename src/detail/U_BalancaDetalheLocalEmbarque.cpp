@@ -1,5 +1,9 @@
 #include "detail/U_BalancaDetalheLocalEmbarque.h"
 
+#include "detail/RegrasCaptura.h"
+#include "register/RegrasRegistro.h"
+#include "scale/LigacaoBalanca.h"
+
 #include "framework/C_Global_Form5.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
@@ -12,6 +16,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QStyle>
 #include <QToolBar>
@@ -112,6 +117,8 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& regis
         w->hide();
 
     ui::onSignal(btnFecharPesagem, &QToolButton::clicked, this, [this] { btnFecharPesagemClick(); });
+    ui::onSignal(btnBrutoParcial, &QToolButton::clicked, this, [this] { btnBrutoParcialClick(); });
+    DBEdit8->OnExit = [this] { DBEdit8Exit(); };
     ui::onSignal(cbmPesagem1, &ui::DbLookupCombo::closeUp, this, [this] { cbmPesagem1PropertiesCloseUp(); });
     ui::onSignal(cbmPesagem2, &ui::DbLookupCombo::closeUp, this, [this] { cbmPesagem2PropertiesCloseUp(); });
     TF_BalancaDetalheLocalEmbarque::retranslateUi();
@@ -244,6 +251,162 @@ void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
     grava("LOCAL_PESAGEM_FINAL", novo.localFinal);
     grava("DATA_ENCERRAMENTO_MANUAL", novo.dataEncerramento);
     grava("USUARIO_ENCERRAMENTO_MANUAL", novo.usuarioEncerramento);
-    // still to do: DBEdit2Exit after a closing, DBEdit8Exit after a reopening (net weight and buttons)
+    if (reabrir)
+        DBEdit8Exit();
+    else
+        DBEdit2Exit();
     AfterScrollMainTable();
+}
+
+void TF_BalancaDetalheLocalEmbarque::FormActivate()
+{
+    // the template's; the weight edits are not tied to the reversal right here
+    TCF_BalancaDetalhe::FormActivate();
+    if (registro_.MainTable && tabela().isActive() && !tabela().isEmpty())
+        atualizaBotoesPesoLocal(3);
+}
+
+void TF_BalancaDetalheLocalEmbarque::atualizaBotoesPesoLocal(int qual)
+{
+    QStyle* st = style();
+    const QIcon glifos[3] = {st->standardIcon(QStyle::SP_ArrowDown), st->standardIcon(QStyle::SP_ArrowUp),
+                             st->standardIcon(QStyle::SP_BrowserReload)};
+    auto aplica = [&](QToolButton* botao, ui::DbEdit* edit, double valor, bool tara, bool consultaEdit, const QString& estorna,
+                      const QString& le) {
+        botao->setIcon(QIcon());
+        const captura::BotaoPeso b = captura::botaoPeso(tara, valor, edit->isEnabled(), consultaEdit);
+        botao->setToolTip(tara ? b.dica : (b.glifo == 2 ? estorna : le));
+        botao->setIcon(glifos[std::clamp(b.glifo, 0, 2)]);
+        edit->setEnabled(b.editHabilitado);
+    };
+    if (qual == 0 || qual == 3)
+        aplica(SpeedButton1, DBEdit2, peso("Peso Bruto (Kg)"), false, qual != 3, tr("Estornar Peso Bruto Final"),
+               tr("Ler o Peso Bruto Final"));
+    if (qual == 1 || qual == 3)   // the partial gross always looks at its edit
+        aplica(btnBrutoParcial, DBEdit8, peso("Peso Bruto Parcial (Kg)"), false, true, tr("Estornar Peso Bruto Parcial"),
+               tr("Ler o Peso Bruto Parcial"));
+    if (qual == 2 || qual == 3)
+        aplica(SpeedButton2, DBEdit3, peso("Tara (Kg)"), true, qual != 3, QString(), QString());
+}
+
+// The final or partial gross: an invoiced load list first, then the order of the captures (the
+// tare is reversed first), the reversal right, a tare before any load; then the weight, the net
+// weight and the load difference.
+void TF_BalancaDetalheLocalEmbarque::capturaCarga(bool parcial)
+{
+    const QVariant id = valor("Número Pesagem");
+    if (romaneioFaturado(id)) {
+        ui::information(regras::mensagemPesagemFaturada(id));
+        ui::abort();
+    }
+    if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
+        link->updateData();
+    const char* campoPeso = parcial ? "Peso Bruto Parcial (Kg)" : "Peso Bruto (Kg)";
+    const char* campoData = parcial ? "Data Peso Bruto Parcial" : "Data Peso Bruto";
+    // a first capture is never refused (its date editor is still empty)
+    if (peso(campoPeso) != 0 && !captura::podeCapturarBruto(valor("Data Tara").toDateTime(), valor(campoData).toDateTime())) {
+        ui::information(parcial ? tr("Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara")
+                                : tr("Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara"));
+        ui::abort();
+    }
+    if (!permiteEstornarPeso()) {
+        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
+        ui::abort();
+    }
+    atualizaBotoesPesoLocal(parcial ? 1 : 0);
+    if (peso("Tara (Kg)") == 0) {
+        ui::warning(embarque::mensagemTaraPrimeiro());
+        DBEdit3->setFocus(Qt::OtherFocusReason);
+        ui::abort();
+    }
+    editando();
+    const bool doLink = arquivo_balancao.isNull();
+    registraCaptura(campoPeso, campoData, parcial ? "Horário Peso Parcial" : "Horário Peso");
+    if (doLink) {
+        grava(parcial ? "LOCAL_PESAGEM_PARCIAL" : "LOCAL_PESAGEM_FINAL", QVariant());
+        AfterScrollMainTable();
+    }
+    grava("Líquido (Kg)", peso(campoPeso) - peso("Tara (Kg)"));
+    if (!parcial)
+        grava("Usuário", retornaUsuario());
+    ligacao().zeraNumero();
+    diferenca_peso(peso("Líquido (Kg)"), id);
+}
+
+void TF_BalancaDetalheLocalEmbarque::SpeedButton1Click()
+{
+    capturaCarga(false);
+}
+
+void TF_BalancaDetalheLocalEmbarque::btnBrutoParcialClick()
+{
+    capturaCarga(true);
+}
+
+// The tare: an invoiced load list first, then the loads weighed after it are reversed first.
+void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
+{
+    const QVariant id = valor("Número Pesagem");
+    if (romaneioFaturado(id)) {
+        ui::information(regras::mensagemPesagemFaturada(id));
+        ui::abort();
+    }
+    if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
+        link->updateData();
+    const QDateTime dataTara = valor("Data Tara").toDateTime();
+    // a first tare is never refused (its date editor is still empty)
+    if (peso("Tara (Kg)") != 0) {
+        if (btnBrutoParcial->isEnabled() && !captura::podeCapturarTara(dataTara, valor("Data Peso Bruto Parcial").toDateTime())) {
+            ui::information(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial"));
+            ui::abort();
+        }
+        if (!captura::podeCapturarTara(dataTara, valor("Data Peso Bruto").toDateTime())) {
+            ui::information(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final"));
+            ui::abort();
+        }
+    }
+    if (!permiteEstornarPeso()) {
+        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
+        ui::abort();
+    }
+    atualizaBotoesPesoLocal(2);
+    editando();
+    registraCaptura("Tara (Kg)", "Data Tara", "Horário Tara");
+    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    grava("Usuário", retornaUsuario());
+    ligacao().zeraNumero();
+    validaTaraVeiculo();
+}
+
+// A final gross typed by hand needs a tare first.
+void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
+{
+    if (peso("Peso Bruto (Kg)") > 0 && peso("Tara (Kg)") == 0) {
+        ui::warning(embarque::mensagemTaraPrimeiro());
+        DBEdit3->setFocus(Qt::OtherFocusReason);
+        grava("Peso Bruto (Kg)", QVariant());
+        ui::abort();
+    }
+    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    AfterScrollMainTable();
+    atualizaBotoesPesoLocal(0);
+}
+
+// A partial gross typed by hand needs a tare first; the net weight follows the load weighed.
+void TF_BalancaDetalheLocalEmbarque::DBEdit8Exit()
+{
+    if (peso("Peso Bruto Parcial (Kg)") <= 0) {
+        grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    } else if (peso("Tara (Kg)") == 0) {
+        ui::warning(embarque::mensagemTaraPrimeiro());
+        DBEdit3->setFocus(Qt::OtherFocusReason);
+        grava("Peso Bruto Parcial (Kg)", QVariant());
+        ui::abort();
+    } else {
+        grava("Líquido (Kg)", peso("Peso Bruto Parcial (Kg)") - peso("Tara (Kg)"));
+    }
+    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    AfterScrollMainTable();
+    atualizaBotoesPesoLocal(1);
 }

@@ -18,9 +18,8 @@ class DbText;
 // closed by hand after the first site. It is the weighing detail window with these differences:
 // the partial gross row and the two site pickers, the manual closing command, no conference and
 // no trip panel (the trips' query and release still work on the newest trip).
-// Still to do: the captures (final gross, partial gross and tare with their order rules), the
-// manual typing exits (DBEdit2Exit, DBEdit8Exit, DBEdit3Exit), atualizaBotoesPeso's four cases,
-// FormActivate, the layout rule of step 9, and the register's use of the window.
+// Still to do: the layout rule of step 9, the tare panel's place, the register's use of the
+// window (new command, release's shipped weight), its tests and texts.
 class TF_BalancaDetalheLocalEmbarque : public TF_BalancaDetalhe {
     Q_OBJECT
 public:
@@ -43,7 +42,15 @@ public:
     data::DataSource* DS_Pesagem2;
 
     void FormShow() override;
+    void FormActivate() override;
     void B_GravaClick() override;
+    void SpeedButton1Click() override;   // final gross
+    void SpeedButton2Click() override;   // tare
+    void btnBrutoParcialClick();
+    void DBEdit2Exit() override;
+    void DBEdit8Exit();
+    // 0 final gross, 1 partial gross, 2 tare, 3 all three
+    void atualizaBotoesPesoLocal(int qual);
     void AfterScrollMainTable();
     void btnFecharPesagemClick();
     void cbmPesagem1PropertiesCloseUp();
@@ -54,5 +61,7 @@ protected:
 
 private:
     embarque::Pesos pesos() const;
+    // The final (parcial false) or partial gross capture.
+    void capturaCarga(bool parcial);
     void validaLocaisCarregamento();
 };
