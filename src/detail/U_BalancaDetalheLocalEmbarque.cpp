@@ -1,5 +1,6 @@
 #include "detail/U_BalancaDetalheLocalEmbarque.h"
 
+#include "detail/ConsultasDetalhe.h"
 #include "detail/RegrasCaptura.h"
 #include "register/RegrasRegistro.h"
 #include "scale/LigacaoBalanca.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <algorithm>
 #include <QLabel>
@@ -115,6 +117,10 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& regis
     // no net weight here, and no conference
     for (QWidget* w : {static_cast<QWidget*>(DBText2), static_cast<QWidget*>(lblLiquido), static_cast<QWidget*>(Pnl_Conferencia)})
         w->hide();
+    // the tare panel below the weighing panels, outside the details area
+    PnlDetalhes->layout()->removeWidget(PnlTaraVeiculo);
+    auto* corpoLayout = static_cast<QBoxLayout*>(corpo()->layout());
+    corpoLayout->insertWidget(corpoLayout->indexOf(PnlDetalhes), PnlTaraVeiculo);
 
     ui::onSignal(btnFecharPesagem, &QToolButton::clicked, this, [this] { btnFecharPesagemClick(); });
     ui::onSignal(btnBrutoParcial, &QToolButton::clicked, this, [this] { btnBrutoParcialClick(); });
@@ -172,10 +178,23 @@ void TF_BalancaDetalheLocalEmbarque::FormShow()
 {
     Q_Pesagem1->reopen();
     Q_Pesagem2->reopen();
+    const bool detalhes = !PnlDetalhes->isHidden(), adicionais = !pnlDadosAdicionais->isHidden();
     TF_BalancaDetalhe::FormShow();
-    // no trip panel and no conference in this window
-    pnlItemPesagem->hide();
-    Pnl_Conferencia->hide();
+    // the details area holds only the additional data here, by a layout rule of its own; the tare
+    // panel stays as it is; no trip panel and no conference
+    for (QWidget* w : {static_cast<QWidget*>(pnlItemPesagem), static_cast<QWidget*>(Pnl_Conferencia),
+                       static_cast<QWidget*>(pnlDocumentoControle), static_cast<QWidget*>(pnlDadosClassificacaoGraos)})
+        w->hide();
+    PnlTaraVeiculo->show();
+    PnlDetalhes->setVisible(detalhes);
+    pnlDadosAdicionais->setVisible(adicionais);
+    const detalhe::FlagsCategoria flags = detalhe::flagsCategoria(tabela().connection(), valor("ID_CATEGORIA_PESAGEM"));
+    const embarque::Paineis p = embarque::paineisDoLayout(retornaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString(),
+                                                          flags.graos, flags.docControle, regras::flag(valor("CONFERE_FATURAMENTO")));
+    if (p.detalhes)
+        PnlDetalhes->setVisible(*p.detalhes);
+    if (p.adicionais)
+        pnlDadosAdicionais->setVisible(*p.adicionais);
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
     DBEdit8->setReadOnly(!digita);
     DBEdit8->setEnabled(digita);

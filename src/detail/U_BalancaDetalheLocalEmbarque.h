@@ -52,6 +52,7 @@ public:
     // 0 final gross, 1 partial gross, 2 tare, 3 all three
     void atualizaBotoesPesoLocal(int qual);
     void AfterScrollMainTable();
+    void linhaDoRegistroMudou() override { AfterScrollMainTable(); }
     void btnFecharPesagemClick();
     void cbmPesagem1PropertiesCloseUp();
     void cbmPesagem2PropertiesCloseUp();
