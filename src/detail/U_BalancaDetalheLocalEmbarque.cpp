@@ -10,12 +10,14 @@
 #include "host/U_VALMO.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/widgets/Cores.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DbControls.h"
 #include "platform/widgets/DbLookupCombo.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <algorithm>
@@ -214,7 +216,10 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
     btnBrutoParcial->setEnabled(c.parcialHabilitado);
     adrock_bruto_parcial->setEnabled(c.parcialHabilitado);
     cbmPesagem1->setEnabled(c.parcialHabilitado);
-    DBEdit8->setReadOnly(!c.parcialHabilitado);
+    // typed by hand only by a user who may type weights, as every other weight
+    const bool escreve = c.parcialHabilitado && PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    DBEdit8->setReadOnly(!escreve);
+    ui::corFundo(DBEdit8, QApplication::palette().color(escreve ? QPalette::Base : QPalette::Button));
 }
 
 void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
