@@ -909,6 +909,14 @@
         <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
         <translation>Attention! Before reversing the tare, the final gross weight must be reversed</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Loading Site</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

@@ -909,6 +909,14 @@
         <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
         <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto final</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Lugar de carga</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

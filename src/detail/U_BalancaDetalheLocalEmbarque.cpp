@@ -18,6 +18,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <algorithm>
@@ -100,22 +101,43 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& regis
                        static_cast<QWidget*>(adrock_peso_bruto), static_cast<QWidget*>(SpeedButton2), static_cast<QWidget*>(DBEdit3),
                        static_cast<QWidget*>(DBText3), static_cast<QWidget*>(adrock_tara)})
         g->removeWidget(w);
-    g->addWidget(btnBrutoParcial, 0, 0);
-    g->addWidget(DBEdit8, 0, 1);
-    g->addWidget(DBTextParcial, 0, 2);
-    g->addWidget(adrock_bruto_parcial, 0, 2);
-    g->addWidget(lb1p, 0, 3);
-    g->addWidget(cbmPesagem1, 0, 4);
-    g->addWidget(SpeedButton1, 1, 0);
-    g->addWidget(DBEdit2, 1, 1);
-    g->addWidget(DBText4, 1, 2);
-    g->addWidget(adrock_peso_bruto, 1, 2);
-    g->addWidget(lb2p, 1, 3);
-    g->addWidget(cbmPesagem2, 1, 4);
-    g->addWidget(SpeedButton2, 2, 0);
-    g->addWidget(DBEdit3, 2, 1);
-    g->addWidget(DBText3, 2, 2);
-    g->addWidget(adrock_tara, 2, 2);
+    for (QWidget* w : {static_cast<QWidget*>(lblObservacao), static_cast<QWidget*>(DBMemo1), static_cast<QWidget*>(lblLiquido),
+                       static_cast<QWidget*>(DBText2)})
+        g->removeWidget(w);
+    // Panel1: the column titles
+    lblTituloPesagem = new QLabel(Pnl_Pesagem);
+    lblTituloPesagem->setObjectName(QStringLiteral("lblTituloPesagem"));
+    lblTituloLocal = new QLabel(Pnl_Pesagem);
+    lblTituloLocal->setObjectName(QStringLiteral("lblTituloLocal"));
+    for (QLabel* l : {lblTituloPesagem, lblTituloLocal}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    g->addWidget(lblTituloPesagem, 0, 1);
+    g->addWidget(lblTituloLocal, 0, 3, 1, 2);
+    g->addWidget(btnBrutoParcial, 1, 0);
+    g->addWidget(DBEdit8, 1, 1);
+    g->addWidget(DBTextParcial, 1, 2);
+    g->addWidget(adrock_bruto_parcial, 1, 2);
+    g->addWidget(lb1p, 1, 3);
+    g->addWidget(cbmPesagem1, 1, 4);
+    g->addWidget(SpeedButton1, 2, 0);
+    g->addWidget(DBEdit2, 2, 1);
+    g->addWidget(DBText4, 2, 2);
+    g->addWidget(adrock_peso_bruto, 2, 2);
+    g->addWidget(lb2p, 2, 3);
+    g->addWidget(cbmPesagem2, 2, 4);
+    g->addWidget(SpeedButton2, 3, 0);
+    g->addWidget(DBEdit3, 3, 1);
+    g->addWidget(DBText3, 3, 2);
+    g->addWidget(adrock_tara, 3, 2);
+    g->addWidget(lblObservacao, 4, 0);
+    g->addWidget(DBMemo1, 4, 1, 1, 4);
+    // the gate entry has no search key here
+    for (QAction* a : edtControleVeiculo->actions())
+        if (a->shortcut() == QKeySequence(Qt::Key_F3))
+            a->setEnabled(false);
     // no net weight here, and no conference
     for (QWidget* w : {static_cast<QWidget*>(DBText2), static_cast<QWidget*>(lblLiquido), static_cast<QWidget*>(Pnl_Conferencia)})
         w->hide();
@@ -151,6 +173,8 @@ void TF_BalancaDetalheLocalEmbarque::retranslateUi()
     DBEdit8->setAccessibleName(tr("Peso Bruto Parcial (Kg)"));
     adrock_bruto_parcial->setAccessibleName(tr("Data Peso Bruto Parcial"));
     DBTextParcial->setAccessibleName(tr("Data Peso Bruto Parcial"));
+    lblTituloPesagem->setText(tr("Pesagem"));
+    lblTituloLocal->setText(tr("Local Carregamento"));
     lb1p->setText(tr("1ª Pesagem"));
     lb2p->setText(tr("2ª Pesagem"));
     cbmPesagem1->setAccessibleName(tr("Local de carregamento da 1ª Pesagem"));
@@ -181,6 +205,8 @@ void TF_BalancaDetalheLocalEmbarque::FormShow()
     Q_Pesagem1->reopen();
     Q_Pesagem2->reopen();
     const bool detalhes = !PnlDetalhes->isHidden(), adicionais = !pnlDadosAdicionais->isHidden();
+    // (the load difference starts from 0 as in the weighing window: the last truck's figures
+    // never show on another weighing)
     TF_BalancaDetalhe::FormShow();
     // the details area holds only the additional data here, by a layout rule of its own; the tare
     // panel stays as it is; no trip panel and no conference

@@ -35,6 +35,8 @@ public:
     QLabel* lb2p;                        // "2ª Pesagem"
     ui::DbLookupCombo* cbmPesagem2;      // LOCAL_PESAGEM_FINAL
     QToolButton* btnFecharPesagem;       // "&Fechar Pesagem" / "&Reabrir Pesagem"
+    QLabel* lblTituloPesagem;            // Panel1's titles: "Pesagem" and "Local Carregamento"
+    QLabel* lblTituloLocal;
 
     data::Dataset* Q_Pesagem1;
     data::DataSource* DS_Pesagem1;
