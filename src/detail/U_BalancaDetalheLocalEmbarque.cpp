@@ -97,6 +97,8 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& regis
     cbmPesagem2->setKeyField(QStringLiteral("LOCAL_PESAGEM_FINAL"));
     cbmPesagem2->setListField(QStringLiteral("DESCRICAO"));
     lb2p->setBuddy(cbmPesagem2);
+    for (ui::DbLookupCombo* c : {cbmPesagem1, cbmPesagem2})
+        c->setMinimumWidth(120);   // "Caixaria" whole
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBText4),
                        static_cast<QWidget*>(adrock_peso_bruto), static_cast<QWidget*>(SpeedButton2), static_cast<QWidget*>(DBEdit3),
                        static_cast<QWidget*>(DBText3), static_cast<QWidget*>(adrock_tara)})
