@@ -646,10 +646,6 @@
 <context>
     <name>TF_Balanca</name>
     <message>
-        <source>As pesagens desta categoria são feitas na janela de pesagem por local de embarque, que ainda não está disponível nesta versão do módulo.</source>
-        <translation>Weighings of this category are made in the weighing window by loading place, which is not yet available in this version of the module.</translation>
-    </message>
-    <message>
         <source>É necessário selecionar a Categoria !</source>
         <translation>You must select the Category!</translation>
     </message>
@@ -821,6 +817,105 @@
     <message>
         <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
         <translation>The justification must be at least fifteen characters long!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheLocalEmbarque</name>
+    <message>
+        <source>   &amp;Bruto Final</source>
+        <translation>   Final &amp;Gross</translation>
+    </message>
+    <message>
+        <source>            &amp;Tara</source>
+        <translation>            &amp;Tare</translation>
+    </message>
+    <message>
+        <source>Bruto &amp;Parcial</source>
+        <translation>&amp;Partial Gross</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto &quot;Parcial&quot;</source>
+        <translation>Read the &quot;Partial&quot; gross weight</translation>
+    </message>
+    <message>
+        <source>Bruto Parcial</source>
+        <translation>Partial Gross</translation>
+    </message>
+    <message>
+        <source>Peso Bruto Parcial (Kg)</source>
+        <translation>Partial Gross Weight (kg)</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto Parcial</source>
+        <translation>Partial Gross Weight Date</translation>
+    </message>
+    <message>
+        <source>1ª Pesagem</source>
+        <translation>1st Weighing</translation>
+    </message>
+    <message>
+        <source>2ª Pesagem</source>
+        <translation>2nd Weighing</translation>
+    </message>
+    <message>
+        <source>Local de carregamento da 1ª Pesagem</source>
+        <translation>Loading site of the 1st weighing</translation>
+    </message>
+    <message>
+        <source>Local de carregamento da 2ª Pesagem</source>
+        <translation>Loading site of the 2nd weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Divergência</source>
+        <translation>&amp;Release Divergence</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Pesagem</source>
+        <translation>Re&amp;open Weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Pesagem</source>
+        <translation>C&amp;lose Weighing</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Final</source>
+        <translation>Reverse the final gross weight</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Final</source>
+        <translation>Read the final gross weight</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Parcial</source>
+        <translation>Reverse the partial gross weight</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Parcial</source>
+        <translation>Read the partial gross weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara</source>
+        <translation>Attention! Before reversing the partial gross weight, the tare must be reversed</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara</source>
+        <translation>Attention! Before reversing the final gross weight, the tare must be reversed</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial</source>
+        <translation>Attention! Before reversing the tare, the partial gross weight must be reversed</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
+        <translation>Attention! Before reversing the tare, the final gross weight must be reversed</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Loading Site</translation>
     </message>
 </context>
 <context>

@@ -646,10 +646,6 @@
 <context>
     <name>TF_Balanca</name>
     <message>
-        <source>As pesagens desta categoria são feitas na janela de pesagem por local de embarque, que ainda não está disponível nesta versão do módulo.</source>
-        <translation>Los pesajes de esta categoría se realizan en la ventana de pesaje por lugar de embarque, que aún no está disponible en esta versión del módulo.</translation>
-    </message>
-    <message>
         <source>É necessário selecionar a Categoria !</source>
         <translation>¡Es necesario seleccionar la Categoría!</translation>
     </message>
@@ -821,6 +817,105 @@
     <message>
         <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
         <translation>¡Es necesario informar una justificación de al menos quince caracteres!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheLocalEmbarque</name>
+    <message>
+        <source>   &amp;Bruto Final</source>
+        <translation>   &amp;Bruto Final</translation>
+    </message>
+    <message>
+        <source>            &amp;Tara</source>
+        <translation>            &amp;Tara</translation>
+    </message>
+    <message>
+        <source>Bruto &amp;Parcial</source>
+        <translation>Bruto &amp;Parcial</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto &quot;Parcial&quot;</source>
+        <translation>Leer el peso bruto &quot;Parcial&quot;</translation>
+    </message>
+    <message>
+        <source>Bruto Parcial</source>
+        <translation>Bruto Parcial</translation>
+    </message>
+    <message>
+        <source>Peso Bruto Parcial (Kg)</source>
+        <translation>Peso bruto parcial (Kg)</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto Parcial</source>
+        <translation>Fecha del peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>1ª Pesagem</source>
+        <translation>1er Pesaje</translation>
+    </message>
+    <message>
+        <source>2ª Pesagem</source>
+        <translation>2º Pesaje</translation>
+    </message>
+    <message>
+        <source>Local de carregamento da 1ª Pesagem</source>
+        <translation>Lugar de carga del 1er pesaje</translation>
+    </message>
+    <message>
+        <source>Local de carregamento da 2ª Pesagem</source>
+        <translation>Lugar de carga del 2º pesaje</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Divergência</source>
+        <translation>&amp;Liberar Divergencia</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Pesagem</source>
+        <translation>&amp;Reabrir Pesaje</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Pesagem</source>
+        <translation>Ce&amp;rrar Pesaje</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Final</source>
+        <translation>Revertir el peso bruto final</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Final</source>
+        <translation>Leer el peso bruto final</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Parcial</source>
+        <translation>Revertir el peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Parcial</source>
+        <translation>Leer el peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto parcial es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto final es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto final</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Lugar de carga</translation>
     </message>
 </context>
 <context>

@@ -81,4 +81,30 @@ Pesos reabrePesagem(const Pesos& p)
     return r;
 }
 
+Paineis paineisDoLayout(const QString& layout, int graos, int docControle, int confereFaturamento)
+{
+    Paineis p;
+    const int ligados = (graos == 1 ? 1 : 0) + (docControle == 1 ? 1 : 0);
+    const bool a = layout == QLatin1String("LAYOUT_A");
+    const bool bc = layout == QLatin1String("LAYOUT_B") || layout == QLatin1String("LAYOUT_C");
+    const bool d = layout == QLatin1String("LAYOUT_D");
+    if (ligados == 0 && (bc || d)) {
+        p.detalhes = true;
+        p.adicionais = true;
+    } else if (ligados == 0 && a) {
+        p.adicionais = false;
+        p.detalhes = confereFaturamento == 1;
+    } else if (ligados > 0 && bc) {
+        p.detalhes = true;
+        p.adicionais = true;
+    } else if (ligados == 1 && a) {
+        p.detalhes = true;
+        p.adicionais = false;
+    } else if (ligados == 2 && a) {
+        p.detalhes = true;
+        p.adicionais = true;
+    }
+    return p;
+}
+
 } // namespace embarque

@@ -59,4 +59,13 @@ Comandos comandos(const Pesos& p);
 Pesos fechaPesagem(const Pesos& p, const QDateTime& agora, const QString& usuario);
 Pesos reabrePesagem(const Pesos& p);
 
+// The panels a layout (LAYOUT_TICKET_BALANCAO) shows with the category's grain (graos) and
+// control document (docControle) flags and the row's CONFERE_FATURAMENTO: the details area and
+// the additional data in it (the tare panel is never changed here). A panel left unset keeps the
+// visibility it has; a combination outside the table changes neither.
+struct Paineis {
+    std::optional<bool> detalhes, adicionais;
+};
+Paineis paineisDoLayout(const QString& layout, int graos, int docControle, int confereFaturamento);
+
 } // namespace embarque

@@ -534,6 +534,24 @@ std::optional<double> TF_BalancaDetalhe::pesoCapturado()
     return std::nullopt;
 }
 
+// The weight from the file or the link into campoPeso, with the capture's date and time: the one
+// typed in the date editor when the user may type weights and did, else the server's clock. A
+// weight file that could not be read changes nothing (false).
+bool TF_BalancaDetalhe::registraCaptura(const char* campoPeso, const char* campoData, const char* campoHora)
+{
+    const std::optional<double> lido = pesoCapturado();
+    if (!lido)
+        return false;
+    grava(campoPeso, *lido);
+    const QDateTime servidor = retornaDataServidor();
+    const QVariant digitada = valor(campoData);
+    const bool usaDigitada = PERMITE_ALTERAR_PESO_BALANCAO == 1 && !digitada.isNull()
+                             && tabela().isFieldModified(QString::fromUtf8(campoData));
+    grava(campoData, usaDigitada ? digitada : QVariant(servidor));
+    grava(campoHora, servidor.toString(QStringLiteral("HH:mm")));
+    return true;
+}
+
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
 {
     if (!permiteEstornarPeso()) {
@@ -563,23 +581,10 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         ui::information(captura::mensagemEstornarBrutoAntes());
         ui::abort();
     }
-    const char* campoPeso = bruto ? "Peso Bruto (Kg)" : "Tara (Kg)";
-    const char* campoData = bruto ? "Data Peso Bruto" : "Data Tara";
-    const char* campoHora = bruto ? "Horário Peso" : "Horário Tara";
-    // the capture's date and time: the one typed in the date editor when the user may type
-    // weights and did, else the server's clock
-    auto carimba = [&] {
-        const QDateTime servidor = retornaDataServidor();
-        const QVariant digitada = valor(campoData);
-        const bool usaDigitada = PERMITE_ALTERAR_PESO_BALANCAO == 1 && !digitada.isNull()
-                                 && tabela().isFieldModified(QString::fromUtf8(campoData));
-        grava(campoData, usaDigitada ? digitada : QVariant(servidor));
-        grava(campoHora, servidor.toString(QStringLiteral("HH:mm")));
-    };
-    if (const std::optional<double> lido = pesoCapturado()) {
-        grava(campoPeso, *lido);
-        carimba();
-    }
+    if (bruto)
+        registraCaptura("Peso Bruto (Kg)", "Data Peso Bruto", "Horário Peso");
+    else
+        registraCaptura("Tara (Kg)", "Data Tara", "Horário Tara");
     grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
     grava("Usuário", retornaUsuario());
     ligacao_->zeraNumero();

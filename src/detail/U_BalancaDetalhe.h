@@ -68,13 +68,13 @@ public:
     void btnControleVeiculoClick();
     void edtControleVeiculoExit();
     void SpeedButton3Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    virtual void SpeedButton1Click();
+    virtual void SpeedButton2Click();
     void Spd_BrutoClick();
     void Spd_TaraClick();
-    void DBEdit2Exit();
+    virtual void DBEdit2Exit();
     void DBEdit3Enter();
-    void DBEdit3Exit();
+    virtual void DBEdit3Exit();
     // The trip panel (partial weighings).
     void btnInserirPesagensClick();
     void btnAlterarPesagensClick();
@@ -103,7 +103,7 @@ protected:
     void retranslateUi() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+    // For the loading-site window, which shares this window's code.
     data::Dataset& tabela() const;
     QVariant valor(const char* campo) const;
     double peso(const char* campo) const;
@@ -115,9 +115,12 @@ private:
     // One capture of the gross weight (bruto) or the tare from the file or the link.
     void capturaPeso(bool bruto);
     std::optional<double> pesoCapturado();
+    bool registraCaptura(const char* campoPeso, const char* campoData, const char* campoHora);
     void conferencia(bool bruto);
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);
+
+private:
     // Saves a weighing being edited and goes on editing it (before a trip dialog).
     void gravaPesagemAntesDoItem();
     // The trip dialog on the trip query, the window's link closed meanwhile.
@@ -125,7 +128,10 @@ private:
     void reabreItens();
     std::vector<itens::Trip> viagensValidadas();
 
+protected:
     TF_Balanca& registro_;
+
+private:
     scale::LigacaoBalanca* ligacao_;
     QAction* F3_ = nullptr;
     bool semLigacao_ = false;   // the link is lost: the display says so

@@ -6,6 +6,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "detail/U_BalancaDetalhe.h"
+#include "detail/U_BalancaDetalheLocalEmbarque.h"
 #include "register/U_Balanca.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
@@ -136,6 +137,8 @@ bool startup()
     }
     // the register makes its detail window with itself
     TF_Balanca::setFabricaDetalhe([](TF_Balanca& registro) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(registro); });
+    TF_Balanca::setFabricaDetalheLocalEmbarque(
+        [](TF_Balanca& registro) -> JanelaDetalhePesagem* { return new TF_BalancaDetalheLocalEmbarque(registro); });
     // the search dialogs and the error window, hidden, then the data module
     if (!F_PesquisaGlobal)
         F_PesquisaGlobal = new TF_PesquisaGlobal();

@@ -34,6 +34,12 @@ FabricaDetalhe& fabricaDetalhe()
     return fabrica;
 }
 
+FabricaDetalhe& fabricaDetalheLocalEmbarque()
+{
+    static FabricaDetalhe fabrica;
+    return fabrica;
+}
+
 ui::Icon icone(regras::TipoMensagem tipo)
 {
     switch (tipo) {
@@ -109,11 +115,18 @@ TF_Balanca::TF_Balanca(QWidget* parent)
 
     if (fabricaDetalhe())
         detalhe_ = fabricaDetalhe()(*this);
+    if (fabricaDetalheLocalEmbarque())
+        detalheLocal_ = fabricaDetalheLocalEmbarque()(*this);
 }
 
 void TF_Balanca::setFabricaDetalhe(FabricaDetalhe fabrica)
 {
     fabricaDetalhe() = std::move(fabrica);
+}
+
+void TF_Balanca::setFabricaDetalheLocalEmbarque(FabricaDetalhe fabrica)
+{
+    fabricaDetalheLocalEmbarque() = std::move(fabrica);
 }
 
 TF_Balanca::~TF_Balanca()
@@ -223,10 +236,11 @@ void TF_Balanca::FormClose()
 {
     TCF_Balanca::FormClose();
     aviso_->desliga();
-    if (detalhe_) {
-        delete detalhe_->janela();
-        detalhe_ = nullptr;
-    }
+    for (JanelaDetalhePesagem** j : {&detalhe_, &detalheLocal_})
+        if (*j) {
+            delete (*j)->janela();
+            *j = nullptr;
+        }
     MainTable->close();
     Q_Empresa->close();
     Q_Categoria->close();
@@ -315,6 +329,8 @@ void TF_Balanca::MainTableAfterScroll()
     SpeedButton11->setEnabled(regras::ticketHabilitado(MainTable->value(QStringLiteral("Líquido (Kg)"))));
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
                                                                           MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
+    if (detalheLocal_ && detalheLocal_->janela()->isVisible())
+        detalheLocal_->linhaDoRegistroMudou();
 }
 
 // The loading-site flag follows the category shown, or the listed row when none is.
@@ -341,15 +357,17 @@ void TF_Balanca::Q_PesoTipoFrotaAfterOpen()
 // The detail window serving pesagem_local_Embarque's kind of category.
 JanelaDetalhePesagem* TF_Balanca::detalheServindo()
 {
-    if (pesagem_local_Embarque == 1) {
-        ui::information(QCoreApplication::translate(
-            "TF_Balanca", "As pesagens desta categoria são feitas na janela de pesagem por local de embarque, "
-                          "que ainda não está disponível nesta versão do módulo."));
+    JanelaDetalhePesagem* j = pesagem_local_Embarque == 1 ? detalheLocal_ : detalhe_;
+    if (!j)
         ui::abort();
-    }
-    if (!detalhe_)
-        ui::abort();
-    return detalhe_;
+    return j;
+}
+
+JanelaDetalhePesagem* TF_Balanca::detalheDaLinha() const
+{
+    const bool local = MainTable->isActive() && !MainTable->isEmpty()
+                       && regras::flag(MainTable->value(QStringLiteral("PESAGEM_LOCAL_EMBARQUE"))) == 1;
+    return local ? detalheLocal_ : detalhe_;
 }
 
 void TF_Balanca::B_NovoClick()
@@ -473,8 +491,8 @@ void TF_Balanca::btnLiberarDivergenciaClick()
 // the register's query when there is no such window.
 double TF_Balanca::pesoExpedidoDaLinha(const QVariant& idPesagem)
 {
-    if (detalhe_)
-        return detalhe_->pesoTotalExpedido(idPesagem);
+    if (JanelaDetalhePesagem* j = detalheDaLinha())
+        return j->pesoTotalExpedido(idPesagem);
     Q_PesoRomaneio->close();
     Q_PesoRomaneio->setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
     Q_PesoRomaneio->open();
@@ -501,7 +519,7 @@ void TF_Balanca::MainTableAfterInsert()
 void TF_Balanca::MainTableBeforePost()
 {
     TCF_Balanca::MainTableBeforePost();
-    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? nullptr : detalhe_;
+    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? detalheLocal_ : detalhe_;
     regras::DadosValidacao d;
     d.idPesagem = MainTable->value(QString::fromUtf8("Número Pesagem"));
     d.pesoBruto = MainTable->value(QStringLiteral("Peso Bruto (Kg)"));
@@ -545,7 +563,9 @@ void TF_Balanca::MainTableAfterPost()
                                               nDiferencaPeso);
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
                                                                           MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
-    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? nullptr : detalhe_;
+    JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? detalheLocal_ : detalhe_;
+    if (detalheLocal_ && detalheLocal_->janela()->isVisible())
+        detalheLocal_->linhaDoRegistroMudou();
     if (numero(MainTable->value(QStringLiteral("DIFERENCA_TARA"))) != 0 && detalhe && detalhe->justificativaEditavel())
         gerarNotify(numero(MainTable->value(QStringLiteral("TARA_VEICULO"))), numero(MainTable->value(QStringLiteral("Tara (Kg)"))),
                     numero(MainTable->value(QStringLiteral("DIFERENCA_TARA"))), QString());

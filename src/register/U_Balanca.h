@@ -30,6 +30,8 @@ public:
     // The shipped weight of the weighing's load lists (PESO_TOTAL_EXPEDIDO of the window's
     // shipped-weight query reopened for it); 0 when it has none.
     virtual double pesoTotalExpedido(const QVariant& idPesagem) = 0;
+    // The register's row changed or was posted while the window shows it.
+    virtual void linhaDoRegistroMudou() {}
 };
 // Makes the detail window of a register (parented to it). The module installs it; without one the
 // register's new, change and delete commands have no window to open.
@@ -56,8 +58,11 @@ public:
 
     regras::Aba abaAtiva() const;
     static void setFabricaDetalhe(FabricaDetalhe fabrica);
-    // The detail window of the non-loading-site categories (created with the register).
+    static void setFabricaDetalheLocalEmbarque(FabricaDetalhe fabrica);
+    // The detail windows (created with the register): of the non-loading-site categories, and of
+    // the loading-site ones.
     JanelaDetalhePesagem* F_BalancaDetalhe() const { return detalhe_; }
+    JanelaDetalhePesagem* F_BalancaDetalheLocalEmbarque() const { return detalheLocal_; }
     registro::AvisoOutrasEstacoes* avisoOutrasEstacoes() const { return aviso_; }
 
     // Handlers.
@@ -96,11 +101,14 @@ private:
     void aplicaCores();
     void aplicaBotoesDaAba();
     void mostraAviso(int alteracoes);
-    // The detail window serving the current category; none for loading-site categories (their
-    // window comes later: a message says so).
+    // The detail window serving the current category (pesagem_local_Embarque); aborts when it was
+    // not made.
     JanelaDetalhePesagem* detalheServindo();
     double pesoExpedidoDaLinha(const QVariant& idPesagem);
     JanelaDetalhePesagem* detalhe_ = nullptr;
+    JanelaDetalhePesagem* detalheLocal_ = nullptr;
+    // The window of the current row's kind (its loading-site flag), none when it was not made.
+    JanelaDetalhePesagem* detalheDaLinha() const;
     QAction* Localiza1 = nullptr;   // F5: search again
     // changes of the listed company's weighings at other stations, for the status area
     registro::AvisoOutrasEstacoes* aviso_ = nullptr;

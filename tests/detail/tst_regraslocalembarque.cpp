@@ -16,6 +16,8 @@ private slots:
     void comandos_data();
     void comandos();
     void fechaEReabre();
+    void paineis_data();
+    void paineis();
 };
 
 namespace {
@@ -120,6 +122,36 @@ void TestRegrasLocalEmbarque::fechaEReabre()
     QVERIFY(r.dataBruto.isNull() && r.localFinal.isNull());
     QVERIFY(r.dataEncerramento.isNull() && r.usuarioEncerramento.isNull());
     QVERIFY(!embarque::comandos(r).reabrir);
+}
+
+void TestRegrasLocalEmbarque::paineis_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("graos");
+    QTest::addColumn<int>("doc");
+    QTest::addColumn<int>("cf");
+    QTest::addColumn<QString>("esperado");   // detalhes/adicionais: 1 shown, 0 hidden, - unchanged
+    QTest::newRow("B, no flags") << "LAYOUT_B" << 0 << 0 << 0 << "1/1";
+    QTest::newRow("D, no flags") << "LAYOUT_D" << 0 << 0 << 0 << "1/1";
+    QTest::newRow("A, no flags, billing checked") << "LAYOUT_A" << 0 << 0 << 1 << "1/0";
+    QTest::newRow("A, no flags, not checked") << "LAYOUT_A" << 0 << 0 << 0 << "0/0";
+    QTest::newRow("C, one flag") << "LAYOUT_C" << 1 << 0 << 0 << "1/1";
+    QTest::newRow("A, one flag") << "LAYOUT_A" << 0 << 1 << 0 << "1/0";
+    QTest::newRow("A, both flags") << "LAYOUT_A" << 1 << 1 << 0 << "1/1";
+    QTest::newRow("D, a flag: unchanged") << "LAYOUT_D" << 1 << 0 << 1 << "-/-";
+    QTest::newRow("dot-matrix layout: unchanged") << "" << 0 << 0 << 1 << "-/-";
+}
+
+void TestRegrasLocalEmbarque::paineis()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, graos);
+    QFETCH(int, doc);
+    QFETCH(int, cf);
+    QFETCH(QString, esperado);
+    const embarque::Paineis p = embarque::paineisDoLayout(layout, graos, doc, cf);
+    auto t = [](const std::optional<bool>& v) { return v ? (*v ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral("-"); };
+    QCOMPARE(t(p.detalhes) + QLatin1Char('/') + t(p.adicionais), esperado);
 }
 
 QTEST_GUILESS_MAIN(TestRegrasLocalEmbarque)
