@@ -1,5 +1,7 @@
 #include "detail/C_BalancaDetalhe.h"
 
+#include "detail/Controles.h"
+
 #include "detail/ConsultasDetalhe.h"
 #include "framework/C_Global_Form5.h"
 #include "platform/data/DataSource.h"
@@ -33,15 +35,7 @@ QFrame* painel(QWidget* parent, const char* nome, int altura = 0)
     return f;
 }
 
-template <typename W>
-W* controle(QWidget* parent, const char* nome, data::DataSource* ds, const char* campo)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(nome));
-    w->setDataSource(ds);
-    w->setDataField(QString::fromUtf8(campo));
-    return w;
-}
+using detalhe::controle;
 
 ui::DbEdit* edit(QWidget* parent, const char* nome, data::DataSource* ds, const char* campo, bool maiusculas = false)
 {

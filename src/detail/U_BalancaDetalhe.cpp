@@ -425,6 +425,22 @@ bool TF_BalancaDetalhe::permiteEstornarPeso()
     return detalhe::permiteEstornarPeso(tabela().connection(), valor("ID_CATEGORIA_PESAGEM"), valor("Usuário").toString());
 }
 
+void TF_BalancaDetalhe::exigePermissaoEstorno()
+{
+    if (permiteEstornarPeso())
+        return;
+    ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
+    ui::abort();
+}
+
+void TF_BalancaDetalhe::recusaSeFaturada(const QVariant& idPesagem)
+{
+    if (!romaneioFaturado(idPesagem))
+        return;
+    ui::information(regras::mensagemPesagemFaturada(idPesagem));
+    ui::abort();
+}
+
 bool TF_BalancaDetalhe::romaneioFaturado(const QVariant& idPesagem)
 {
     return regras::romaneioFaturado(tabela().connection(), idPesagem);
@@ -554,16 +570,10 @@ bool TF_BalancaDetalhe::registraCaptura(const char* campoPeso, const char* campo
 
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
 {
-    if (!permiteEstornarPeso()) {
-        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
-        ui::abort();
-    }
+    exigePermissaoEstorno();
     atualizaBotoesPeso(bruto ? 0 : 1);
     const QVariant id = valor("Número Pesagem");
-    if (romaneioFaturado(id)) {
-        ui::information(regras::mensagemPesagemFaturada(id));
-        ui::abort();
-    }
+    recusaSeFaturada(id);
     // the date editors write what is typed in them before they are compared
     if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
         link->updateData();

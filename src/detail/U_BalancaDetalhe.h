@@ -83,13 +83,16 @@ public:
     void Q_PesagemItemAfterInsert();
     void Q_PesagemItemBeforePost();
     void Q_PesagemItemAfterPost();
-    void Q_PesagemItemAfterScroll();
+    virtual void Q_PesagemItemAfterScroll();
     // What the trip dialog borrows from this window for one use.
     OrigemItem origemItem() const;
 
     // Routines.
     bool permiteEstornarPeso();
     bool romaneioFaturado(const QVariant& idPesagem);
+    // The reversal right, and an invoiced load list: each stops a capture with its message.
+    void exigePermissaoEstorno();
+    void recusaSeFaturada(const QVariant& idPesagem);
     void diferenca_peso(double liquido, const QVariant& idPesagem);
     void atualizaBotoesPeso(int qual);   // 0 gross, 1 tare, 2 both
     void validaTaraVeiculo();

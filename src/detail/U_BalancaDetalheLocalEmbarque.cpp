@@ -1,6 +1,7 @@
 #include "detail/U_BalancaDetalheLocalEmbarque.h"
 
 #include "detail/ConsultasDetalhe.h"
+#include "detail/Controles.h"
 #include "detail/RegrasCaptura.h"
 #include "register/RegrasRegistro.h"
 #include "scale/LigacaoBalanca.h"
@@ -29,15 +30,7 @@
 
 namespace {
 
-template <typename W>
-W* controle(QWidget* parent, const char* nome, data::DataSource* ds, const char* campo)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(nome));
-    w->setDataSource(ds);
-    w->setDataField(QString::fromUtf8(campo));
-    return w;
-}
+using detalhe::controle;
 
 // The sites as a list: an empty choice, then 1 "Caixaria" and 2 "Tendal", under the column name
 // of the site they choose.
@@ -250,6 +243,13 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
     ui::corFundo(DBEdit8, QApplication::palette().color(escreve ? QPalette::Base : QPalette::Button));
 }
 
+void TF_BalancaDetalheLocalEmbarque::Q_PesagemItemAfterScroll()
+{
+    TF_BalancaDetalhe::Q_PesagemItemAfterScroll();
+    DBEdit8->setEnabled(DBEdit2->isEnabled());
+    ui::corFundo(DBEdit8, QApplication::palette().color(DBEdit2->isEnabled() ? QPalette::Base : QPalette::Button));
+}
+
 void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
 {
     const std::optional<embarque::Falha> f = embarque::validaLocaisCarregamento(pesos());
@@ -347,10 +347,7 @@ void TF_BalancaDetalheLocalEmbarque::atualizaBotoesPesoLocal(int qual)
 void TF_BalancaDetalheLocalEmbarque::capturaCarga(bool parcial)
 {
     const QVariant id = valor("Número Pesagem");
-    if (romaneioFaturado(id)) {
-        ui::information(regras::mensagemPesagemFaturada(id));
-        ui::abort();
-    }
+    recusaSeFaturada(id);
     if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
         link->updateData();
     const char* campoPeso = parcial ? "Peso Bruto Parcial (Kg)" : "Peso Bruto (Kg)";
@@ -361,10 +358,7 @@ void TF_BalancaDetalheLocalEmbarque::capturaCarga(bool parcial)
                                 : tr("Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara"));
         ui::abort();
     }
-    if (!permiteEstornarPeso()) {
-        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
-        ui::abort();
-    }
+    exigePermissaoEstorno();
     atualizaBotoesPesoLocal(parcial ? 1 : 0);
     if (peso("Tara (Kg)") == 0) {
         ui::warning(embarque::mensagemTaraPrimeiro());
@@ -399,10 +393,7 @@ void TF_BalancaDetalheLocalEmbarque::btnBrutoParcialClick()
 void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
 {
     const QVariant id = valor("Número Pesagem");
-    if (romaneioFaturado(id)) {
-        ui::information(regras::mensagemPesagemFaturada(id));
-        ui::abort();
-    }
+    recusaSeFaturada(id);
     if (auto* link = dynamic_cast<data::DataLink*>(focusWidget()))
         link->updateData();
     const QDateTime dataTara = valor("Data Tara").toDateTime();
@@ -417,10 +408,7 @@ void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
             ui::abort();
         }
     }
-    if (!permiteEstornarPeso()) {
-        ui::warning(captura::mensagemSemPermissaoEstorno(valor("ID_CATEGORIA_PESAGEM"), valor("Categoria Pesagem").toString()));
-        ui::abort();
-    }
+    exigePermissaoEstorno();
     atualizaBotoesPesoLocal(2);
     editando();
     registraCaptura("Tara (Kg)", "Data Tara", "Horário Tara");

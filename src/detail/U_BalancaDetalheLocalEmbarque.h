@@ -54,6 +54,8 @@ public:
     // 0 final gross, 1 partial gross, 2 tare, 3 all three
     void atualizaBotoesPesoLocal(int qual);
     void AfterScrollMainTable();
+    // The partial gross edit follows the final gross edit under the trips.
+    void Q_PesagemItemAfterScroll() override;
     void linhaDoRegistroMudou() override { AfterScrollMainTable(); }
     void btnFecharPesagemClick();
     void cbmPesagem1PropertiesCloseUp();

@@ -20,6 +20,7 @@
 #include "search/C_PesquisaGlobal5.h"
 #include "support/LoginSupervisor.h"
 #include "support/TestDb.h"
+#include "JanelasDePesagem.h"
 #include "IndicadorTcp.h"
 
 #include <QLabel>
@@ -34,34 +35,8 @@
 
 using testdb::scalar;
 
-namespace {
-
-void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(w, k, m);
-}
-
-// The detail window a test hook got, made the active window (its mnemonics and shortcuts act).
-TF_BalancaDetalhe* ativa(QWidget* w)
-{
-    auto* d = static_cast<TF_BalancaDetalhe*>(w);
-    d->activateWindow();
-    if (!QTest::qWaitFor([d] { return d->isActiveWindow(); }))
-        qWarning("the detail window did not become active");
-    return d;
-}
-
-// Closes the window when a hook ends with it still open (a failing check never leaves the test
-// waiting in its modal loop).
-auto fechaAoSair(TF_BalancaDetalhe* d)
-{
-    return qScopeGuard([d] {
-        if (d->isVisible())
-            d->done(QDialog::Rejected);
-    });
-}
-
-} // namespace
+using fixture::fechaAoSair;
+using fixture::tecla;
 
 class TestBalancaDetalhe : public QObject {
     Q_OBJECT
@@ -95,17 +70,7 @@ void TestBalancaDetalhe::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QVERIFY(indicador_.escuta());
     db_ = std::make_unique<testdb::TestDatabase>();
-    QProcess carga;
-    carga.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BALANCA_STATION"), QStringLiteral("ESTACAO1"));
-    env.insert(QStringLiteral("BALANCA_SCALE_TCP_PORT"), QString::number(indicador_.porta()));
-    carga.setProcessEnvironment(env);
-    carga.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
-                {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
-                 qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db_->name()});
-    QVERIFY(carga.waitForFinished(120000));
-    QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());
+    fixture::carregaDemo(*db_, indicador_.porta());
     conn_ = db_->connect(testdb::operatorUser());
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Database1->attachHandle(conn_->handle());
@@ -177,7 +142,7 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
     const QString placa = QStringLiteral("QTE1A23");
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool(), 5000);
         QCOMPARE(d->lblPesoBruto->text(), QStringLiteral("41.230"));
@@ -218,7 +183,7 @@ void TestBalancaDetalhe::caminhoDeUmaPesagem()
     indicador_.peso(15020);
     passou = false;
     ui::WhenShown saida(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->property("estavel").toBool()
                                      && d->lblPesoBruto->text() == QStringLiteral("15.020"), 5000);
@@ -249,7 +214,7 @@ void TestBalancaDetalhe::capturaSemLeituraGravaZero()
     indicador_.peso(33000);
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 33000.0, 5000);
         indicador_.silencio();
@@ -284,7 +249,7 @@ void TestBalancaDetalhe::placaPreencheSoOQueOUsuarioNaoMudou()
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         d->DBEdit4->setFocus();
         QTest::keyClicks(d->DBEdit4, QStringLiteral("MEU TRANSPORTE"));
@@ -347,7 +312,7 @@ void TestBalancaDetalhe::fechadaEFaturada()
     QVERIFY(vaiPara(faturada));
     passou = false;
     ui::WhenShown faturadaAberta(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         const double bruto = t->value(QStringLiteral("Peso Bruto (Kg)")).toDouble();
         for (QToolButton* b : {d->SpeedButton1, d->SpeedButton2}) {
@@ -382,7 +347,7 @@ void TestBalancaDetalhe::falhaDepoisDaDivergenciaDesfazRomaneio()
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown altera(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         // another station saves the same weighing meanwhile
         outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
@@ -465,7 +430,7 @@ void TestBalancaDetalhe::viagensRecusasEJustificativa()
         QVERIFY(vaiPara(id));
         bool passou = false;
         ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-            TF_BalancaDetalhe* d = ativa(w);
+            TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
             auto fecha = fechaAoSair(d);
             acao(d);
             passou = true;
@@ -574,7 +539,7 @@ void TestBalancaDetalhe::viagensPorTeclado()
     QVERIFY(vaiPara(99003));
     bool passou = false;
     ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = ativa(w);
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
         auto fecha = fechaAoSair(d);
         viagem(d, Qt::Key_I, Qt::Key_B, 20000);
         QCOMPARE(d->Q_PesagemItem->recordCount(), 1);

@@ -16,6 +16,7 @@
 #include "platform/widgets/TestHooks.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "support/TestDb.h"
+#include "JanelasDePesagem.h"
 #include "IndicadorTcp.h"
 
 #include <QApplication>
@@ -29,32 +30,10 @@ using testdb::scalar;
 
 namespace {
 
+using fixture::fechaAoSair;
+using fixture::tecla;
+
 constexpr int kCategoria = 5;   // "Expedição - Local de Embarque"
-
-void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(w, k, m);
-}
-
-// The window a test hook got, made the active window (its mnemonics and shortcuts act).
-TF_BalancaDetalheLocalEmbarque* ativa(QWidget* w)
-{
-    auto* d = static_cast<TF_BalancaDetalheLocalEmbarque*>(w);
-    d->activateWindow();
-    if (!QTest::qWaitFor([d] { return d->isActiveWindow(); }))
-        qWarning("the loading-site window did not become active");
-    return d;
-}
-
-// Closes the window when a hook ends with it still open (a failing check never leaves the test
-// waiting in its modal loop).
-auto fechaAoSair(QDialog* d)
-{
-    return qScopeGuard([d] {
-        if (d->isVisible())
-            d->done(QDialog::Rejected);
-    });
-}
 
 QDateTime hoje(int hora, int minuto = 0)
 {
@@ -115,17 +94,7 @@ void TestBalancaDetalheLocalEmbarque::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QVERIFY(indicador_.escuta());
     db_ = std::make_unique<testdb::TestDatabase>();
-    QProcess carga;
-    carga.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BALANCA_STATION"), QStringLiteral("ESTACAO1"));
-    env.insert(QStringLiteral("BALANCA_SCALE_TCP_PORT"), QString::number(indicador_.porta()));
-    carga.setProcessEnvironment(env);
-    carga.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
-                {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
-                 qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db_->name()});
-    QVERIFY(carga.waitForFinished(120000));
-    QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());
+    fixture::carregaDemo(*db_, indicador_.porta());
     // the operator may type weights by hand in the loading-site category
     db_->connect()->exec(QStringLiteral("UPDATE valmo_pec.categoria_pesagem_usuario SET permite_alterar_peso_balancao = 1"
                                         " WHERE id_categoria_pesagem = $1 AND usuario = $2"),
@@ -217,7 +186,7 @@ void TestBalancaDetalheLocalEmbarque::abre(const QVariant& id, const std::functi
     }
     bool passou = false;
     ui::WhenShown janela(QStringLiteral("F_BalancaDetalheLocalEmbarque"), [&](QWidget* w) {
-        TF_BalancaDetalheLocalEmbarque* d = ativa(w);
+        TF_BalancaDetalheLocalEmbarque* d = fixture::ativa<TF_BalancaDetalheLocalEmbarque>(w);
         auto fecha = fechaAoSair(d);
         acao(d);
         passou = true;
@@ -236,7 +205,7 @@ void TestBalancaDetalheLocalEmbarque::caminhoPorTeclado()
     data::Dataset* t = registro_->MainTable;
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalheLocalEmbarque"), [&](QWidget* w) {
-        TF_BalancaDetalheLocalEmbarque* d = ativa(w);
+        TF_BalancaDetalheLocalEmbarque* d = fixture::ativa<TF_BalancaDetalheLocalEmbarque>(w);
         auto fecha = fechaAoSair(d);
         d->DBEdit1->setFocus();
         QTest::keyClicks(d->DBEdit1, placa);
@@ -283,7 +252,7 @@ void TestBalancaDetalheLocalEmbarque::parcialDigitadoSemTara()
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalheLocalEmbarque"), [&](QWidget* w) {
-        TF_BalancaDetalheLocalEmbarque* d = ativa(w);
+        TF_BalancaDetalheLocalEmbarque* d = fixture::ativa<TF_BalancaDetalheLocalEmbarque>(w);
         auto fecha = fechaAoSair(d);
         QVERIFY(d->DBEdit8->isEnabled() && !d->DBEdit8->isReadOnly());
         d->DBEdit8->setFocus();
@@ -517,7 +486,7 @@ void TestBalancaDetalheLocalEmbarque::paineis()
     ui::ScriptedMessages mensagens;
     bool passou = false;
     ui::WhenShown entrada(QStringLiteral("F_BalancaDetalheLocalEmbarque"), [&](QWidget* w) {
-        TF_BalancaDetalheLocalEmbarque* d = ativa(w);
+        TF_BalancaDetalheLocalEmbarque* d = fixture::ativa<TF_BalancaDetalheLocalEmbarque>(w);
         auto fecha = fechaAoSair(d);
         QVERIFY(!d->pnlItemPesagem->isVisible());
         QVERIFY(!d->Pnl_Conferencia->isVisible());

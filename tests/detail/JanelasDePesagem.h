@@ -1,0 +1,58 @@
+#pragma once
+
+// What the weighing window tests share: the demo data loaded into the test database with its
+// station pointed at an in-test indicator, and the helpers that drive a modal window from a
+// test hook.
+
+#include "support/TestDb.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QtTest>
+
+namespace fixture {
+
+// Loads the demo data (scripts/db-load.sh --demo) into the test database, the demo station
+// ESTACAO1 reading the TCP indicator on portaIndicador. Call from initTestCase (QVERIFY inside).
+inline void carregaDemo(const testdb::TestDatabase& db, quint16 portaIndicador)
+{
+    QProcess carga;
+    carga.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BALANCA_STATION"), QStringLiteral("ESTACAO1"));
+    env.insert(QStringLiteral("BALANCA_SCALE_TCP_PORT"), QString::number(portaIndicador));
+    carga.setProcessEnvironment(env);
+    carga.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
+                {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
+                 qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
+    QVERIFY(carga.waitForFinished(120000));
+    QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());
+}
+
+inline void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(w, k, m);
+}
+
+// The window a test hook got, made the active window (its mnemonics and shortcuts act).
+template <typename W>
+W* ativa(QWidget* w)
+{
+    auto* d = static_cast<W*>(w);
+    d->activateWindow();
+    if (!QTest::qWaitFor([d] { return d->isActiveWindow(); }))
+        qWarning("the window %s did not become active", qPrintable(d->objectName()));
+    return d;
+}
+
+// Closes the window when a hook ends with it still open (a failing check never leaves the test
+// waiting in its modal loop).
+inline auto fechaAoSair(QDialog* d)
+{
+    return qScopeGuard([d] {
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+}
+
+} // namespace fixture
