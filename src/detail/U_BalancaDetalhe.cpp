@@ -3,6 +3,7 @@
 #include "detail/ConsultasDetalhe.h"
 #include "detail/DialogoPorta.h"
 #include "detail/RegrasCaptura.h"
+#include "detail/VisorBalanca.h"
 #include "dialogs/U_BalancaDetalheItemJustificativa.h"
 #include "dialogs/U_LoginOrdemCompra.h"
 #include "framework/C_Global_Form5.h"
@@ -66,19 +67,7 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
     Q_UF->setLines(detalhe::sqlUf());
     Q_PesoRomaneio = new data::Dataset(DataModule_Library->Database1->connection());
 
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::leitura, this, [this](const scale::LeituraPeso& l) { mostraLeitura(l); });
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::semLeitura, this, [this] { mostraSemLeitura(); });
-    // a lost link says so in the display (its message as the display's tooltip) until it is back
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoPerdida, this, [this](const QString& m) {
-        semLigacao_ = true;
-        lblPesoBruto->setToolTip(m);
-        mostraSemLeitura();
-    });
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoRestabelecida, this, [this] {
-        semLigacao_ = false;
-        lblPesoBruto->setToolTip(QString());
-        mostraSemLeitura();
-    });
+    visor_ = new detalhe::VisorBalanca(ligacao_, lblPesoBruto, this);
 
     ui::onSignal(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     ui::onSignal(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -156,8 +145,8 @@ QString TF_BalancaDetalhe::textoSemLigacao()
 void TF_BalancaDetalhe::retranslateUi()
 {
     TCF_BalancaDetalhe::retranslateUi();
-    if (ligacao_ && lblPesoBruto->property("semLeitura").toBool())
-        lblPesoBruto->setText(semLigacao_ ? textoSemLigacao() : textoSemLeitura());
+    if (visor_)
+        visor_->retraduz();
 }
 
 data::Dataset& TF_BalancaDetalhe::tabela() const
@@ -211,27 +200,9 @@ void TF_BalancaDetalhe::focaJustificativa()
 
 // ---- the live display -----------------------------------------------------------------------
 
-void TF_BalancaDetalhe::mostraLeitura(const scale::LeituraPeso& l)
-{
-    if (!l.texto.isEmpty()) {
-        semLigacao_ = false;
-        lblPesoBruto->setToolTip(QString());
-        lblPesoBruto->setProperty("semLeitura", false);
-        lblPesoBruto->setText(l.texto);
-    }
-    if (lblPesoBruto->property("semLeitura").toBool())
-        return;
-    corTexto(lblPesoBruto, l.estavel ? QColor(Qt::green) : QColor(Qt::yellow));
-    lblPesoBruto->setProperty("estavel", l.estavel);
-}
-
-// No reading now (the indicator fell silent, or the link is lost): grey, and nothing to capture.
 void TF_BalancaDetalhe::mostraSemLeitura()
 {
-    lblPesoBruto->setProperty("semLeitura", true);
-    lblPesoBruto->setProperty("estavel", false);
-    lblPesoBruto->setText(semLigacao_ ? textoSemLigacao() : textoSemLeitura());
-    corTexto(lblPesoBruto, QColor(Qt::gray));
+    visor_->semLeitura();
 }
 
 // ---- show, activate, close ------------------------------------------------------------------
@@ -292,9 +263,7 @@ void TF_BalancaDetalhe::FormShow()
     const bool link = arquivo_balancao.isNull();
     for (QWidget* w : std::initializer_list<QWidget*>{pnlVisorPesagem, Label21, lblPesoBruto})
         w->setEnabled(link);
-    semLigacao_ = false;
-    lblPesoBruto->setToolTip(QString());
-    mostraSemLeitura();
+    visor_->reinicia();
     if (link)
         abreComunicacaoBalanca();
     ligacao_->zeraNumero();

@@ -26,6 +26,10 @@ struct LeituraPeso;
 // The scale link (scale::LigacaoBalanca) is opened when the window is shown and closed when it
 // closes; its last stable weight is what the weight buttons capture. The rules live in widget-free
 // units (captura::, detalhe::, regras::); the handlers here wire them to the controls.
+namespace detalhe {
+class VisorBalanca;
+}
+
 class TF_BalancaDetalhe : public TCF_BalancaDetalhe, public JanelaDetalhePesagem {
     Q_OBJECT
 public:
@@ -112,7 +116,6 @@ protected:
     double peso(const char* campo) const;
     void grava(const char* campo, const QVariant& v);
     void editando();
-    void mostraLeitura(const scale::LeituraPeso& l);
     void mostraSemLeitura();
     void aplicaMascaraPlaca(const QString& mascara);
     // One capture of the gross weight (bruto) or the tare from the file or the link.
@@ -137,5 +140,5 @@ protected:
 private:
     scale::LigacaoBalanca* ligacao_;
     QAction* F3_ = nullptr;
-    bool semLigacao_ = false;   // the link is lost: the display says so
+    detalhe::VisorBalanca* visor_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "detail/U_BalancaDetalheItem.h"
 
+#include "detail/VisorBalanca.h"
+
 #include "detail/RegrasCaptura.h"
 #include "detail/RegrasItem.h"
 #include "detail/U_BalancaDetalhe.h"
@@ -214,23 +216,10 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget* parent)
     edtPesoBrutoSaida->OnExit = [this] { edtPesoBrutoSaidaExit(); };
     edtPesoBrutoEntrada->OnExit = [this] { edtPesoBrutoEntradaExit(); };
 
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::leitura, this, [this](const scale::LeituraPeso& l) { mostraLeitura(l); });
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::semLeitura, this, [this] { mostraSemLeitura(); });
-    // a lost link says so in the display (its message as the display's tooltip) until it is back
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoPerdida, this, [this](const QString& m) {
-        semLigacao_ = true;
-        lblPesoBruto->setToolTip(m);
-        mostraSemLeitura();
-    });
-    ui::onSignal(ligacao_, &scale::LigacaoBalanca::ligacaoRestabelecida, this, [this] {
-        semLigacao_ = false;
-        lblPesoBruto->setToolTip(QString());
-        mostraSemLeitura();
-    });
+    visor_ = new detalhe::VisorBalanca(ligacao_, lblPesoBruto, this);
 
     resize(560, 380);
     TF_BalancaDetalheItem::retranslateUi();
-    mostraSemLeitura();
 }
 
 TF_BalancaDetalheItem::~TF_BalancaDetalheItem()
@@ -273,35 +262,8 @@ void TF_BalancaDetalheItem::retranslateUi()
     txtDiferenca->setAccessibleName(tr("Diferença (Kg)"));
     edtJustificativa->setAccessibleName(tr("Justificativa"));
     txtUsuario->setAccessibleName(tr("Usuário da justificativa"));
-    if (visor_.semLeitura)
-        mostraSemLeitura();
-}
-
-// ---- the live display -----------------------------------------------------------------------
-
-void TF_BalancaDetalheItem::mostraVisor(const item::Visor& v)
-{
-    visor_ = v;
-    lblPesoBruto->setText(v.texto);
-    corTexto(lblPesoBruto, v.cor);
-    lblPesoBruto->setProperty("semLeitura", v.semLeitura);
-    lblPesoBruto->setProperty("estavel", v.estavel);
-}
-
-void TF_BalancaDetalheItem::mostraLeitura(const scale::LeituraPeso& l)
-{
-    if (!l.texto.isEmpty() && semLigacao_) {
-        semLigacao_ = false;
-        lblPesoBruto->setToolTip(QString());
-    }
-    mostraVisor(item::visorLeitura(visor_, l));
-}
-
-// No reading now (the indicator fell silent, or the link is lost): grey, and nothing to capture.
-void TF_BalancaDetalheItem::mostraSemLeitura()
-{
-    mostraVisor(item::visorSemLeitura(semLigacao_ ? TF_BalancaDetalhe::textoSemLigacao()
-                                                  : TF_BalancaDetalhe::textoSemLeitura()));
+    if (visor_)
+        visor_->retraduz();
 }
 
 double TF_BalancaDetalheItem::Numero() const
@@ -318,9 +280,7 @@ void TF_BalancaDetalheItem::FormShow()
     // starts with no stable weight, and opening it starts its reader from nothing (a weight
     // repeated before does not count towards stability by repetition).
     ligacao_->fecha();
-    semLigacao_ = false;
-    lblPesoBruto->setToolTip(QString());
-    mostraSemLeitura();
+    visor_->reinicia();
     dsPesagem_->setDataset(origem_.pesagem);
     dsItem_->setDataset(MainTable);
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())

@@ -22,6 +22,9 @@ namespace scale {
 class LigacaoBalanca;
 struct LeituraPeso;
 }
+namespace detalhe {
+class VisorBalanca;
+}
 namespace ui {
 class DbDateEdit;
 class DbEdit;
@@ -88,9 +91,6 @@ private:
     void hideEvent(QHideEvent* event) override;
     // One capture of the exit (saida) or the entry weight, from the weight file or the link.
     void captura(bool saida);
-    void mostraLeitura(const scale::LeituraPeso& l);
-    void mostraSemLeitura();
-    void mostraVisor(const item::Visor& v);
     double peso(const QString& campo) const;   // a weight of the row, null = 0
     void grava(const QString& campo, const QVariant& valor);
     QLabel* rotulo(QWidget* parent, const char* texto, QWidget* buddy = nullptr);
@@ -106,8 +106,7 @@ private:
     std::vector<Rotulo> textos_;
     std::vector<Titulo> titulos_;
     QFrame* pnlVisorPesagem = nullptr;   // the dark display panel ("Peso Bruto", lblPesoBruto)
-    item::Visor visor_;
-    bool semLigacao_ = false;   // the link is lost: the display says so
+    detalhe::VisorBalanca* visor_ = nullptr;
     OrigemItem origem_;
     scale::LigacaoBalanca* ligacao_ = nullptr;
     data::DataSource* dsItem_ = nullptr;
