@@ -74,6 +74,7 @@ private slots:
     void ordemDasCapturas_data();
     void ordemDasCapturas();
     void paineis();
+    void parcialSoDigitaQuemPode();
 
 private:
     void abreRegistro();
@@ -496,6 +497,24 @@ void TestBalancaDetalheLocalEmbarque::paineis()
     });
     registro_->B_NovoClick();
     QVERIFY(passou);
+}
+
+// The partial gross is typed by hand only by a user who may type weights: without the right its
+// edit stays read-only although the partial gross is open for a capture.
+void TestBalancaDetalheLocalEmbarque::parcialSoDigitaQuemPode()
+{
+    const QString direito = QStringLiteral("UPDATE valmo_pec.categoria_pesagem_usuario SET permite_alterar_peso_balancao = $1"
+                                           " WHERE id_categoria_pesagem = $2 AND usuario = $3");
+    db_->connect()->exec(direito, {0, kCategoria, testdb::operatorUser()});
+    auto restaura = qScopeGuard([&] { db_->connect()->exec(direito, {1, kCategoria, testdb::operatorUser()}); });
+    Pesagem p;
+    p.tara = 15000;
+    p.dataTara = hoje(7);
+    const QVariant id = cria(p);
+    abre(id, [](TF_BalancaDetalheLocalEmbarque* d) {
+        QVERIFY(d->btnBrutoParcial->isEnabled());
+        QVERIFY(d->DBEdit8->isReadOnly());
+    });
 }
 
 QTEST_MAIN(TestBalancaDetalheLocalEmbarque)
