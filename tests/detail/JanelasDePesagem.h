@@ -4,6 +4,12 @@
 // station pointed at an in-test indicator, and the helpers that drive a modal window from a
 // test hook.
 
+#include "detail/U_BalancaDetalhe.h"
+#include "detail/U_BalancaDetalheLocalEmbarque.h"
+#include "host/U_Datamodule_Library.h"
+#include "host/U_VALMO.h"
+#include "platform/widgets/Guard.h"
+#include "search/C_PesquisaGlobal5.h"
 #include "support/TestDb.h"
 
 #include <QDialog>
@@ -27,6 +33,41 @@ inline void carregaDemo(const testdb::TestDatabase& db, quint16 portaIndicador)
                  qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
     QVERIFY(carga.waitForFinished(120000));
     QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());
+}
+
+// Binds the module to the operator's connection at station ESTACAO1 as the host does, with the
+// search dialog and both weighing windows; desligaModulo undoes it.
+inline void ligaModulo(data::Connection& conn)
+{
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1->attachHandle(conn.handle());
+    setNomeComputador([] { return QStringLiteral("estacao1"); });
+    ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    TF_Balanca::setFabricaDetalhe([](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(r); });
+    TF_Balanca::setFabricaDetalheLocalEmbarque(
+        [](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalheLocalEmbarque(r); });
+}
+
+inline void desligaModulo()
+{
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+}
+
+// A register opened on one category and searched.
+inline TF_Balanca* abreRegistro(int categoria)
+{
+    auto* r = new TF_Balanca();
+    F_Balanca = r;
+    r->show();
+    if (!QTest::qWaitForWindowExposed(r))
+        qWarning("the register was not shown");
+    r->DBLookupComboBox2->setKeyValue(categoria);
+    r->B_LocalizaClick();
+    return r;
 }
 
 inline void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)

@@ -72,20 +72,12 @@ void TestBalancaDetalhe::initTestCase()
     db_ = std::make_unique<testdb::TestDatabase>();
     fixture::carregaDemo(*db_, indicador_.porta());
     conn_ = db_->connect(testdb::operatorUser());
-    DataModule_Library = new TDataModule_Library();
-    DataModule_Library->Database1->attachHandle(conn_->handle());
-    setNomeComputador([] { return QStringLiteral("estacao1"); });
-    ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
-    TF_Balanca::setFabricaDetalhe([](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(r); });
+    fixture::ligaModulo(*conn_);
 }
 
 void TestBalancaDetalhe::cleanupTestCase()
 {
-    delete F_PesquisaGlobal5;
-    F_PesquisaGlobal5 = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    fixture::desligaModulo();
     conn_.reset();
     db_.reset();
 }
@@ -104,12 +96,7 @@ void TestBalancaDetalhe::cleanup()
 
 void TestBalancaDetalhe::abreRegistro(int categoria)
 {
-    registro_ = new TF_Balanca();
-    F_Balanca = registro_;
-    registro_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(registro_));
-    registro_->DBLookupComboBox2->setKeyValue(categoria);
-    registro_->B_LocalizaClick();
+    registro_ = fixture::abreRegistro(categoria);
 }
 
 bool TestBalancaDetalhe::vaiPara(const QVariant& idPesagem)

@@ -101,22 +101,12 @@ void TestBalancaDetalheLocalEmbarque::initTestCase()
                                         " WHERE id_categoria_pesagem = $1 AND usuario = $2"),
                          {kCategoria, testdb::operatorUser()});
     conn_ = db_->connect(testdb::operatorUser());
-    DataModule_Library = new TDataModule_Library();
-    DataModule_Library->Database1->attachHandle(conn_->handle());
-    setNomeComputador([] { return QStringLiteral("estacao1"); });
-    ui::setErrorHandler([](const std::exception& e) { qWarning("error window: %s", e.what()); });
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
-    TF_Balanca::setFabricaDetalhe([](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(r); });
-    TF_Balanca::setFabricaDetalheLocalEmbarque(
-        [](TF_Balanca& r) -> JanelaDetalhePesagem* { return new TF_BalancaDetalheLocalEmbarque(r); });
+    fixture::ligaModulo(*conn_);
 }
 
 void TestBalancaDetalheLocalEmbarque::cleanupTestCase()
 {
-    delete F_PesquisaGlobal5;
-    F_PesquisaGlobal5 = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    fixture::desligaModulo();
     conn_.reset();
     db_.reset();
 }
@@ -135,12 +125,7 @@ void TestBalancaDetalheLocalEmbarque::cleanup()
 
 void TestBalancaDetalheLocalEmbarque::abreRegistro()
 {
-    registro_ = new TF_Balanca();
-    F_Balanca = registro_;
-    registro_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(registro_));
-    registro_->DBLookupComboBox2->setKeyValue(kCategoria);
-    registro_->B_LocalizaClick();
+    registro_ = fixture::abreRegistro(kCategoria);
 }
 
 QVariant TestBalancaDetalheLocalEmbarque::cria(const Pesagem& p)
