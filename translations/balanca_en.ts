@@ -684,10 +684,6 @@
         <source>Sem ligação com a balança</source>
         <translation>No link to the scale</translation>
     </message>
-    <message>
-        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
-        <translation>User not allowed to release weight divergences!</translation>
-    </message>
 </context>
 <context>
     <name>TF_BalancaDetalheItem</name>

@@ -684,10 +684,6 @@
         <source>Sem ligação com a balança</source>
         <translation>Sin conexión con la balanza</translation>
     </message>
-    <message>
-        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
-        <translation>¡Usuario sin permiso para liberar divergencias de peso!</translation>
-    </message>
 </context>
 <context>
     <name>TF_BalancaDetalheItem</name>

@@ -865,15 +865,8 @@ void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
     login->exec();
     if (!login->conectou)
         return;
-    data::Dataset& funcionario = *registro_.Q_Funcionario;
-    funcionario.close();
-    funcionario.setParam(QStringLiteral("USERNAME"), login->Edit1->text().trimmed());
-    funcionario.open();
-    if (!regras::liberaCarregamentoDivergente(funcionario.isEmpty() ? QVariant()
-                                                                   : funcionario.value(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")))) {
-        ui::warning(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
+    if (!registro_.funcionarioLiberaDivergencia(login->Edit1->text().trimmed()))
         ui::abort();
-    }
     if (!Q_PesagemItem->isActive() || Q_PesagemItem->isEmpty())
         return;
     const itens::Trip atual{Q_PesagemItem->value(QStringLiteral("PESO_SAIDA")).toDouble(),

@@ -434,57 +434,66 @@ void TF_Balanca::btnCancelaClick()
 // superiors. The list is read again at the end, so the row loses its divergence mark.
 void TF_Balanca::btnLiberarDivergenciaClick()
 {
-    if (btnLiberarDivergencia->isEnabled() && MainTable->isActive() && !MainTable->isEmpty()) {
-        // both dialogs are released when the command ends, also when it fails
-        std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
-        login->exec();
-        if (login->conectou) {
-            const QString usuario = login->Edit1->text();
-            const QVariant id = MainTable->value(QString::fromUtf8("Número Pesagem"));
-            Q_Funcionario->close();
-            Q_Funcionario->setParam(QStringLiteral("USERNAME"), usuario);
-            Q_Funcionario->open();
-            if (!regras::liberaCarregamentoDivergente(Q_Funcionario->isEmpty() ? QVariant()
-                                                                               : Q_Funcionario->value(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")))) {
-                ui::warning(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
-            } else {
-                for (data::Dataset* q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
-                    q->close();
-                    q->setParam(QStringLiteral("ID_PESAGEM"), id);
-                    q->open();
-                }
-                std::unique_ptr<TF_PesagemJustificativaDivergenciaCarregamento> dialogo(
-                    new TF_PesagemJustificativaDivergenciaCarregamento(this));
-                justificativa::TDadosJustificativa& d = dialogo->dadosJustificativa;
-                d.codigoEmpresa = numero(MainTable->value(QStringLiteral("CODIGO_EMPRESA")));
-                d.tipo = QLatin1Char('P');
-                d.placa = MainTable->value(QStringLiteral("Placa")).toString() + QStringLiteral(" / ")
-                          + MainTable->value(QStringLiteral("UF Placa")).toString();
-                d.romaneio = Q_Romaneio->isEmpty() ? QString() : Q_Romaneio->value(QStringLiteral("ROMANEIO")).toString();
-                d.idPesagem = numero(id);
-                const double liquido = numero(MainTable->value(QString::fromUtf8("Líquido (Kg)")));
-                d.pesagem1 = liquido;
-                d.pesagem2 = Q_PesoRomaneio->isEmpty() ? 0.0 : numero(Q_PesoRomaneio->value(QStringLiteral("PESO_TOTAL_EXPEDIDO")));
-                const bool variosRomaneios = Q_ParametrosVenda->isActive() && !Q_ParametrosVenda->isEmpty()
-                                             && numero(Q_ParametrosVenda->value(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"))) != 0;
-                if (variosRomaneios)
-                    d.diferenca = liquido - pesoExpedidoDaLinha(id);
-                else
-                    d.diferenca = Q_Romaneio->isEmpty() ? 0.0 : numero(Q_Romaneio->value(QStringLiteral("DIFERENCA_PESO")));
-                if (!Q_PesoTipoFrota->isEmpty()) {
-                    d.limiteMaior = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")));
-                    d.limiteMenor = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")));
-                } else if (Q_ParametrosVenda->isActive() && !Q_ParametrosVenda->isEmpty()) {
-                    d.limiteMaior = numero(Q_ParametrosVenda->value(QStringLiteral("PESO_MAXIMO_BALANCAO")));
-                    d.limiteMenor = numero(Q_ParametrosVenda->value(QStringLiteral("PESO_MINIMO_BALANCAO")));
-                }
-                d.usuario = usuario;
-                d.strMensagem = QLatin1Char('"') + tr("Diferença de peso maior que o limite permitido") + QLatin1Char('"');
-                dialogo->exec();
-            }
-        }
-    }
+    if (btnLiberarDivergencia->isEnabled() && MainTable->isActive() && !MainTable->isEmpty())
+        liberaDivergencia();
     B_LocalizaClick();
+}
+
+bool TF_Balanca::funcionarioLiberaDivergencia(const QString& usuario)
+{
+    Q_Funcionario->close();
+    Q_Funcionario->setParam(QStringLiteral("USERNAME"), usuario);
+    Q_Funcionario->open();
+    if (regras::liberaCarregamentoDivergente(Q_Funcionario->isEmpty() ? QVariant()
+                                                                      : Q_Funcionario->value(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE"))))
+        return true;
+    ui::warning(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
+    return false;
+}
+
+// The supervisor's login and right, the row's figures, and the justification dialog, which
+// writes the release. Both dialogs are released when it ends, also when it fails.
+void TF_Balanca::liberaDivergencia()
+{
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    login->exec();
+    if (!login->conectou)
+        return;
+    const QString usuario = login->Edit1->text();
+    if (!funcionarioLiberaDivergencia(usuario))
+        return;
+    const QVariant id = MainTable->value(QString::fromUtf8("Número Pesagem"));
+    for (data::Dataset* q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
+        q->close();
+        q->setParam(QStringLiteral("ID_PESAGEM"), id);
+        q->open();
+    }
+    std::unique_ptr<TF_PesagemJustificativaDivergenciaCarregamento> dialogo(new TF_PesagemJustificativaDivergenciaCarregamento(this));
+    justificativa::TDadosJustificativa& d = dialogo->dadosJustificativa;
+    d.codigoEmpresa = numero(MainTable->value(QStringLiteral("CODIGO_EMPRESA")));
+    d.tipo = QLatin1Char('P');
+    d.placa = MainTable->value(QStringLiteral("Placa")).toString() + QStringLiteral(" / ")
+              + MainTable->value(QStringLiteral("UF Placa")).toString();
+    d.romaneio = Q_Romaneio->isEmpty() ? QString() : Q_Romaneio->value(QStringLiteral("ROMANEIO")).toString();
+    d.idPesagem = numero(id);
+    const double liquido = numero(MainTable->value(QString::fromUtf8("Líquido (Kg)")));
+    d.pesagem1 = liquido;
+    d.pesagem2 = Q_PesoRomaneio->isEmpty() ? 0.0 : numero(Q_PesoRomaneio->value(QStringLiteral("PESO_TOTAL_EXPEDIDO")));
+    const bool parametros = Q_ParametrosVenda->isActive() && !Q_ParametrosVenda->isEmpty();
+    if (parametros && numero(Q_ParametrosVenda->value(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"))) != 0)
+        d.diferenca = liquido - pesoExpedidoDaLinha(id);
+    else
+        d.diferenca = Q_Romaneio->isEmpty() ? 0.0 : numero(Q_Romaneio->value(QStringLiteral("DIFERENCA_PESO")));
+    if (!Q_PesoTipoFrota->isEmpty()) {
+        d.limiteMaior = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")));
+        d.limiteMenor = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")));
+    } else if (parametros) {
+        d.limiteMaior = numero(Q_ParametrosVenda->value(QStringLiteral("PESO_MAXIMO_BALANCAO")));
+        d.limiteMenor = numero(Q_ParametrosVenda->value(QStringLiteral("PESO_MINIMO_BALANCAO")));
+    }
+    d.usuario = usuario;
+    d.strMensagem = QLatin1Char('"') + tr("Diferença de peso maior que o limite permitido") + QLatin1Char('"');
+    dialogo->exec();
 }
 
 // The shipped weight by the detail window that serves the row (its own shipped-weight query);

@@ -86,6 +86,9 @@ public:
     void gerarNotify(double p_pesoVeiculo, double p_pesagemTara, double p_diferenca, const QString& p_motivo_liberacao);
     void btnCancelaClick();
     void btnLiberarDivergenciaClick();
+    // The employee's right to release a divergent loading (Q_Funcionario for the user name); a
+    // warning when there is none.
+    bool funcionarioLiberaDivergencia(const QString& usuario);
     void SpeedButton11Click() {}
     void b_excelClick() {}
 
@@ -105,6 +108,7 @@ private:
     // not made.
     JanelaDetalhePesagem* detalheServindo();
     double pesoExpedidoDaLinha(const QVariant& idPesagem);
+    void liberaDivergencia();
     JanelaDetalhePesagem* detalhe_ = nullptr;
     JanelaDetalhePesagem* detalheLocal_ = nullptr;
     // The window of the current row's kind (its loading-site flag), none when it was not made.
