@@ -54,6 +54,45 @@ if modo == "biff":
                 erros.append("bucket %d: %d - %d is not the start of SST or CONTINUE" % (k, ib, cb))
             elif struct.unpack('<H', fluxo[ib:ib + 2])[0] != len(sst[k * dsst]):
                 erros.append("bucket %d: no string %d at %d" % (k, k * dsst, ib))
+    # the string table walked string by string: a header never split nor left without its first
+    # character, a two-byte character never split, each CONTINUE of a string starting with its flags
+    inicio = [i for i, r in enumerate(registros) if r[1] == 0x00FC]
+    partes = []
+    for r in registros[inicio[0]:] if inicio else []:
+        if r[1] != 0x00FC and r[1] != 0x003C or (r[1] == 0x00FC and partes):
+            break
+        partes.append(fluxo[r[0] + 4:r[0] + 4 + r[2]])
+    if partes:
+        total = struct.unpack('<I', partes[0][4:8])[0]
+        rec, pos, k = 0, 8, 0
+        while k < total and not erros:
+            if pos == len(partes[rec]):
+                rec, pos = rec + 1, 0
+                continue
+            if len(partes[rec]) - pos < 3:
+                erros.append("string %d: header split" % k)
+                break
+            cch, flag = struct.unpack('<HB', partes[rec][pos:pos + 3])
+            pos += 3
+            tam = 2 if flag & 1 else 1
+            if flag & ~1:
+                erros.append("string %d: flags %x" % (k, flag))
+            if cch and pos == len(partes[rec]):
+                erros.append("string %d: header without a character at the end of a record" % k)
+            resta = cch
+            while resta and not erros:
+                livre = len(partes[rec]) - pos
+                usa = min(livre // tam, resta)
+                resta -= usa
+                pos += usa * tam
+                if resta:
+                    if pos != len(partes[rec]):
+                        erros.append("string %d: a character split between records" % k)
+                    rec += 1
+                    tam, pos = (2 if partes[rec][0] & 1 else 1), 1
+            k += 1
+        if not erros and (rec != len(partes) - 1 or pos != len(partes[rec])):
+            erros.append("bytes after the last string")
     saida.update({"maior": maior, "sst": sst, "erros": erros,
                   "continues": sum(1 for r in registros if r[1] == 0x003C)})
 saida["log"] = log.getvalue()
