@@ -7,11 +7,21 @@
 #   bench/run.sh gravacao [--runs N] [--sizes 1000000]
 #                           the save of a weighing with its record rules against a bare insert,
 #                           on a database of that size made the same way
+#   bench/run.sh planilhas [--linhas N] [--runs N] [--pasta DIR]
+#                           the grid export: 100 000 rows of 12 columns to .xlsx and to .xls,
+#                           seconds and peak resident memory of each (one process per run)
 # Instructions per frame come from the CPU counter when the kernel offers it, otherwise from
 # callgrind (valgrind), which counts only the measured loops.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BALANCA_BUILD_DIR:-$here/../build}
+
+if [ "${1:-}" = "planilhas" ]; then
+  shift
+  cmake --build "$build" --target bench_planilhas >/dev/null
+  LANG=C.UTF-8 "$build/bench/bench_planilhas" "$@"
+  exit 0
+fi
 
 # The register: builds bench_registro, starts a throwaway PostgreSQL cluster (as scripts/test.sh
 # does), loads the ERP schema into one database per size (scripts/db-load.sh), fills each with
