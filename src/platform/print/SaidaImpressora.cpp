@@ -20,11 +20,6 @@ const QLatin1String kPrefixoFila("cups:");
     throw std::runtime_error(mensagem.toStdString());
 }
 
-QString tr(const char* texto)
-{
-    return QCoreApplication::translate("impressao", texto);
-}
-
 int ms(std::chrono::milliseconds limite)
 {
     return int(std::clamp<std::chrono::milliseconds::rep>(limite.count(), 0, INT_MAX));
@@ -48,19 +43,23 @@ void enviaFila(const QByteArray& bytes, const QString& fila, std::chrono::millis
     if (!lp.waitForStarted(ms(limite))) {
         const QString erro = lp.errorString();
         encerra(lp);
-        falha(tr("Não foi possível executar o comando lp para imprimir na fila %1: %2").arg(fila, erro));
+        falha(QCoreApplication::translate("impressao", "Não foi possível executar o comando lp para imprimir na fila %1: %2")
+                  .arg(fila, erro));
     }
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(ms(limite))) {
         encerra(lp);
-        falha(tr("A impressão na fila %1 não terminou em %2 segundos.").arg(fila, QLocale().toString(ms(limite) / 1000.0)));
+        falha(QCoreApplication::translate("impressao", "A impressão na fila %1 não terminou em %2 segundos.")
+                  .arg(fila, QLocale().toString(ms(limite) / 1000.0)));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         QString erro = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
         if (erro.isEmpty())
-            erro = lp.exitStatus() == QProcess::NormalExit ? tr("código de saída %1").arg(lp.exitCode()) : lp.errorString();
-        falha(tr("A impressão na fila %1 falhou: %2").arg(fila, erro));
+            erro = lp.exitStatus() == QProcess::NormalExit
+                       ? QCoreApplication::translate("impressao", "código de saída %1").arg(lp.exitCode())
+                       : lp.errorString();
+        falha(QCoreApplication::translate("impressao", "A impressão na fila %1 falhou: %2").arg(fila, erro));
     }
 }
 
@@ -68,15 +67,15 @@ void gravaCaminho(const QByteArray& bytes, const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
-        falha(tr("Não foi possível abrir %1 para impressão: %2").arg(caminho, f.errorString()));
+        falha(QCoreApplication::translate("impressao", "Não foi possível abrir %1 para impressão: %2").arg(caminho, f.errorString()));
     if (f.write(bytes) != bytes.size() || !f.flush()) {
         const QString erro = f.errorString();
         f.close();
-        falha(tr("Não foi possível gravar em %1: %2").arg(caminho, erro));
+        falha(QCoreApplication::translate("impressao", "Não foi possível gravar em %1: %2").arg(caminho, erro));
     }
     f.close();
     if (f.error() != QFileDevice::NoError)
-        falha(tr("Não foi possível gravar em %1: %2").arg(caminho, f.errorString()));
+        falha(QCoreApplication::translate("impressao", "Não foi possível gravar em %1: %2").arg(caminho, f.errorString()));
 }
 
 } // namespace
@@ -123,7 +122,7 @@ QStringList filasCups(std::chrono::milliseconds limite)
 void enviaBruto(const QByteArray& bytes, const Destino& destino, std::chrono::milliseconds limite)
 {
     if (destino.nome.trimmed().isEmpty())
-        falha(tr("Nenhuma impressora foi escolhida."));
+        falha(QCoreApplication::translate("impressao", "Nenhuma impressora foi escolhida."));
     if (destino.tipo == Destino::Tipo::Fila)
         enviaFila(bytes, destino.nome, limite);
     else

@@ -9,13 +9,18 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+// The numeric edit taking the focus back after a failed range check, while it does.
+QPointer<TNumEdit> retornando;
 
 // The focus came or went because the window did (activation, a pop-up), not another control.
 bool pelaJanela(const QFocusEvent* e)
@@ -72,17 +77,27 @@ void TNumEdit::selecionaSeFocado()
         selectAll();
 }
 
-bool TNumEdit::CheckRange()
+bool TNumEdit::dentroDaFaixa() const
 {
     if (min_ == 0 && max_ == 0)
         return true;
     const double v = Value();
-    if (min_ <= v && v <= max_)
-        return true;
+    return min_ <= v && v <= max_;
+}
+
+void TNumEdit::avisaForaDaFaixa()
+{
     if (OnOutOfRange)
         ui::guarded([this] { OnOutOfRange(this); });
     else
         bip();
+}
+
+bool TNumEdit::CheckRange()
+{
+    if (dentroDaFaixa())
+        return true;
+    avisaForaDaFaixa();
     selectAll();
     setFocus(Qt::OtherFocusReason);
     return false;
@@ -112,11 +127,24 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
 void TNumEdit::focusOutEvent(QFocusEvent* e)
 {
     selecionaNoClique_ = false;
-    // the window going away, or the control hidden or disabled, checks nothing
-    if (!pelaJanela(e) && isVisible() && isEnabled() && !CheckRange())
-        return;
     QLineEdit::focusOutEvent(e);
     update();
+    // the window going away, or the control hidden or disabled, checks nothing; nor does a control
+    // the focus only passes through while another numeric edit takes it back
+    if (pelaJanela(e) || !isVisible() || !isEnabled() || (retornando && retornando != this))
+        return;
+    if (dentroDaFaixa())
+        return;
+    // The focus is on its way to another control: it comes back on the next turn of the event
+    // loop (as with a data-aware edit's refused text), the text selected.
+    avisaForaDaFaixa();
+    retornando = this;
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        if (retornando == this)
+            retornando = nullptr;
+    });
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* e)

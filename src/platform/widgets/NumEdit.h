@@ -21,8 +21,10 @@ class QPaintEvent;
 //
 // Focus in: the text is rewritten as the value in fixed notation and all of it is selected (a
 // click that gives the focus selects all too; a click while focused places the caret). Focus out
-// to another control: the range check (CheckRange); a value out of range calls OnOutOfRange (or
-// beeps), selects the text and keeps the focus here. The range is off while MinValue and MaxValue
+// to another control: the range check; a value out of range calls OnOutOfRange (or beeps), and
+// the focus comes back here with the text selected as soon as the event loop turns (the other
+// control sees its focus come and go, as with a refused text in a data-aware edit; another
+// numeric edit it passes through checks nothing). The range is off while MinValue and MaxValue
 // are both 0. The window itself losing the focus (a message box, another window) checks nothing.
 //
 // Callers name the control for assistive technology with setAccessibleName().
@@ -75,6 +77,8 @@ protected:
     virtual void bip();
 
 private:
+    bool dentroDaFaixa() const;
+    void avisaForaDaFaixa();
     void digita(QChar k, QKeyEvent* e);
     void aplica(const QString& texto, int cursor);
     void selecionaSeFocado();

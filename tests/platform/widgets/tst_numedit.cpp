@@ -55,6 +55,7 @@ private slots:
     void faixa();
     void foraDaFaixaChamaOEvento();
     void janelaQueSaiNaoConfere();
+    void duasForaDaFaixa();
     void decimaisReescrevem();
 
 private:
@@ -329,17 +330,20 @@ void TestNumEdit::faixa()
     edit_->setCursorPosition(1);
     QTest::keyClick(edit_, Qt::Key_Tab);
     if (sai) {
+        QTest::qWait(20);
         QVERIFY(outro_->hasFocus());
         QCOMPARE(edit_->bips, 0);
     } else {
-        QVERIFY(edit_->hasFocus());
+        QTRY_VERIFY(edit_->hasFocus());
         QCOMPARE(QApplication::focusWidget(), edit_);
         QCOMPARE(edit_->selectedText(), edit_->text());
         QCOMPARE(edit_->bips, 1);
-        // a click on the other control does not take the focus either
+        // a click on the other control does not keep the focus there either
         QTest::mouseClick(outro_, Qt::LeftButton);
-        QVERIFY(edit_->hasFocus());
+        QTRY_VERIFY(edit_->hasFocus());
         QCOMPARE(edit_->bips, 2);
+        QTest::qWait(20);
+        QVERIFY(edit_->hasFocus());
     }
 }
 
@@ -352,12 +356,13 @@ void TestNumEdit::foraDaFaixaChamaOEvento()
     edit_->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(edit_, QStringLiteral("3"));
     outro_->setFocus(Qt::TabFocusReason);
-    QVERIFY(edit_->hasFocus());
+    QTRY_VERIFY(edit_->hasFocus());
     QCOMPARE(chamadas, QList<TNumEdit*>{edit_});
     QCOMPARE(edit_->bips, 0); // the event instead of the beep
     // once corrected, the focus leaves
     QTest::keyClicks(edit_, QStringLiteral("2"));
     outro_->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
     QVERIFY(outro_->hasFocus());
     QCOMPARE(chamadas.size(), 1);
 }
@@ -380,6 +385,26 @@ void TestNumEdit::janelaQueSaiNaoConfere()
     QVERIFY(edit_->hasFocus());
     QCOMPARE(edit_->text(), QStringLiteral("9,"));
     QCOMPARE(edit_->bips, 0);
+}
+
+// Leaving one out-of-range edit for another: the focus goes back to the first, and the second,
+// only passed through, checks nothing (no ping-pong between the two).
+void TestNumEdit::duasForaDaFaixa()
+{
+    auto* segundo = new NumEditContado(janela_);
+    janela_->layout()->addWidget(segundo);
+    segundo->show();
+    for (TNumEdit* e : {static_cast<TNumEdit*>(edit_), static_cast<TNumEdit*>(segundo)}) {
+        e->setMinValue(10);
+        e->setMaxValue(20);
+    }
+    edit_->setFocus(Qt::TabFocusReason);
+    segundo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(edit_->hasFocus());
+    QTest::qWait(50);
+    QVERIFY(edit_->hasFocus());
+    QCOMPARE(edit_->bips, 1);
+    QCOMPARE(segundo->bips, 0);
 }
 
 void TestNumEdit::decimaisReescrevem()
