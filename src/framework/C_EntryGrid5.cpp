@@ -2,6 +2,8 @@
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/C_Global_Form5.h"
+#include "framework/U_Listagem5.h"
+#include "framework/U_Preview.h"
 #include "framework/SqlMarcadores.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
@@ -336,7 +338,18 @@ void TF_EntryGrid5::B_PrintClick()
 
 TF_EntryGrid5::Listagem& TF_EntryGrid5::listagem()
 {
-    static Listagem f;
+    // the list report of the grid, shown in the preview; released on every path
+    static Listagem f = [](QWidget* owner, int variante, ui::DbGrid* grid, const QString& titulo) {
+        TF_Listagem5 relatorio;
+        struct Limpa {
+            ~Limpa() { F_Listagem5 = nullptr; }
+        } limpa;
+        F_Listagem5 = &relatorio;
+        relatorio.CriaRelatorio(grid, TF_Listagem5::Variante(variante));
+        relatorio.QRLabel1 = titulo;
+        TF_Preview preview(owner);
+        preview.Execute(relatorio);
+    };
     return f;
 }
 

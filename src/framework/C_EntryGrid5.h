@@ -113,7 +113,7 @@ public:
     void CliqueTitulo(ui::DbGrid* grid, int column);
     void CliqueTituloCxGrid(ui::DbGrid* view, int column);
 
-    // The list report builder (the report module installs it): the grid variant (0 plain grid,
+    // The list report command (the list report in the preview; tests replace it): the grid variant (0 plain grid,
     // 1 table view, 2 banded view), the grid and the report title.
     using Listagem = std::function<void(QWidget* owner, int variante, ui::DbGrid* grid, const QString& titulo)>;
     static Listagem& listagem();

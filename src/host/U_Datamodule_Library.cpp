@@ -214,11 +214,17 @@ void TDataModule_Library::DataModuleCreate()
     Database1->setParams(defaultParams());
 }
 
-QStringList TDataModule_Library::defaultParams()
+QString TDataModule_Library::arquivoConfiguracao()
 {
     QString path = qEnvironmentVariable("BALANCA_SETTINGS");
     if (path.isEmpty())
         path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/balanca/balanca.ini");
+    return path;
+}
+
+QStringList TDataModule_Library::defaultParams()
+{
+    const QString path = arquivoConfiguracao();
     QStringList lines;
     if (!QFile::exists(path))
         return lines;

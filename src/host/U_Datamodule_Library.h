@@ -96,6 +96,8 @@ public:
     // The default parameter list, from the settings file (environment variable BALANCA_SETTINGS,
     // else ~/.config/balanca/balanca.ini, group [Data_Base]); password entries are ignored.
     static QStringList defaultParams();
+    // The workstation's settings file (BALANCA_SETTINGS, else ~/.config/balanca/balanca.ini).
+    static QString arquivoConfiguracao();
 };
 
 extern TDataModule_Library* DataModule_Library;

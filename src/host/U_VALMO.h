@@ -59,3 +59,16 @@ void setNomeComputador(std::function<QString()> nome);
 
 // Upper case of the letters a-z only; accented letters stay as they are.
 QString maiusculasAscii(const QString& texto);
+
+// The spreadsheet export of a grid (.xlsx or .xls, by the extension of the file the user picks):
+// the grid's shown columns in their order, every row of its dataset in the dataset's order,
+// numbers as numbers and dates as dates. The user cancelling the file question ends it silently;
+// any other extension is the error "Extensão de arquivo não suportada!"; success shows
+// "Exportação do grid concluída.".
+namespace ui {
+class DbGrid;
+}
+void exportaGridExcel(ui::DbGrid* grid);
+// The save question of the export ("Exportar dados do grid"); empty when cancelled or when the
+// user does not want an existing file replaced.
+QString selecionaArquivoExportacao(QWidget* parent = nullptr);

@@ -8,6 +8,13 @@
 #include "register/AvisoOutrasEstacoes.h"
 #include "register/NotificacaoTara.h"
 #include "register/RegrasRegistro.h"
+#include "dialogs/EscolhaImpressora.h"
+#include "platform/print/SaidaImpressora.h"
+#include "platform/widgets/SemTravar.h"
+#include "register/TicketMatricial.h"
+#include "register/TicketsBalanca.h"
+#include "register/U_BalancaRelatorio.h"
+#include "framework/U_Preview.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/text/FormatFloat.h"
 #include "platform/data/Connection.h"
@@ -17,6 +24,7 @@
 #include "platform/widgets/Guard.h"
 
 #include <QAction>
+#include <QSettings>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QCheckBox>
@@ -398,6 +406,82 @@ void TF_Balanca::B_ExcluiClick()
         return;
     Q_CategoriaAfterScroll();   // the category shown, or the row's
     detalheServindo()->ExcluiRegistro(*MainTable, true, 0);
+}
+
+// --- tickets, list report and export ------------------------------------------------------------
+
+void TF_Balanca::SpeedButton11Click()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const QString layout = retornaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString();
+    if (layout == QLatin1String("LAYOUT_D") || layout == QLatin1String("LAYOUT_B") || layout == QLatin1String("LAYOUT_C"))
+        imprimeTicketPagina(layout);
+    else
+        imprimeTicketMatricial();
+}
+
+void TF_Balanca::imprimeTicketPagina(const QString& layout)
+{
+    Q_Ticket->close();
+    Q_Ticket->setParam(QStringLiteral("ID_PESAGEM"), MainTable->value(QString::fromUtf8("Número Pesagem")));
+    Q_Ticket->open();
+    ticket::Dados dados = ticket::lerDados(*Q_Ticket, Q_Empresa);
+    dados.dataPesoBrutoLista = MainTable->value(QStringLiteral("Data Peso Bruto"));
+    dados.dataTaraLista = MainTable->value(QStringLiteral("Data Tara"));
+    dados.usuario = retornaUsuario();
+    std::unique_ptr<impressao::Relatorio> relatorio;
+    if (layout == QLatin1String("LAYOUT_D"))
+        relatorio = std::make_unique<ticket::ppRLayout_D>(std::move(dados));
+    else if (layout == QLatin1String("LAYOUT_B"))
+        relatorio = std::make_unique<ticket::ppReport1>(std::move(dados));
+    else
+        relatorio = std::make_unique<ticket::ppReport2>(std::move(dados));
+    TF_Preview preview(this);
+    preview.Execute(*relatorio);
+}
+
+ticket::Matricial TF_Balanca::matricialDaLinha() const
+{
+    ticket::Matricial m;
+    for (int c = MainTable->fieldCount() - 1; c >= 0; --c)   // the first of two equal names wins
+        m.linha.insert(MainTable->fieldName(c), MainTable->value(c));
+    if (Q_Empresa->isActive() && !Q_Empresa->isEmpty())
+        for (const char* campo : {"razao_empresa", "endereco", "cidade"})
+            m.empresa.insert(QString::fromLatin1(campo), Q_Empresa->value(QString::fromLatin1(campo)));
+    m.metodoC = retornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    m.cabecalhoEmpresa = CheckBox3->isChecked();
+    return m;
+}
+
+// The dot-matrix ticket: the printer is asked first (cancelling prints nothing); the job, with
+// the header on each page, goes raw to it without freezing the window; the printer chosen is kept
+// in the workstation's settings for the next ticket.
+void TF_Balanca::imprimeTicketMatricial()
+{
+    QSettings ini(TDataModule_Library::arquivoConfiguracao(), QSettings::IniFormat);
+    const QString chave = QStringLiteral("Ticket/impressora");
+    const std::optional<impressao::Destino> destino = escolheImpressora(this, impressao::Destino::deTexto(ini.value(chave).toString()));
+    if (!destino)
+        return;
+    const QByteArray job = ticket::ticketMatricial(matricialDaLinha());
+    ui::semTravar(this, tr("Imprimindo o ticket..."), [&] { impressao::enviaBruto(job, *destino); });
+    ini.setValue(chave, destino->paraTexto());
+}
+
+void TF_Balanca::B_PrintClick()
+{
+    TCF_Balanca::B_PrintClick();   // the template's list report: the register sets no grid for it
+    TF_BalancaRelatorio relatorio(*this);
+    TF_Preview preview(this);
+    preview.Execute(relatorio);
+}
+
+void TF_Balanca::b_excelClick()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty() || MainTable->recordCount() <= 0)
+        return;
+    exportaGridExcel(abaAtiva() == regras::Aba::Pendentes ? cxGridPendentesDBPendentes : cxGridDBFechadas);
 }
 
 // Cancels the current (closed) weighing when nothing downstream uses it: one transaction, only

@@ -2,6 +2,7 @@
 
 #include "register/C_Balanca.h"
 #include "register/RegrasBalanca.h"
+#include "register/TicketMatricial.h"
 #include "scale/Parametros.h"
 
 #include <functional>
@@ -89,8 +90,14 @@ public:
     // The employee's right to release a divergent loading (Q_Funcionario for the user name); a
     // warning when there is none.
     bool funcionarioLiberaDivergencia(const QString& usuario);
-    void SpeedButton11Click() {}
-    void b_excelClick() {}
+    // The ticket of the current row, in the layout of LAYOUT_TICKET_BALANCAO: a page report in
+    // the preview, or the dot-matrix ticket sent raw to the printer the user picks.
+    void SpeedButton11Click();
+    // The weighing list report of the rows shown, in the preview.
+    void B_PrintClick() override;
+    // The rows shown to a spreadsheet file, through the pending tab's grid or the closed tab's
+    // (which also shows the cancelled rows).
+    void b_excelClick();
 
 protected:
     void retranslateUi() override;
@@ -108,6 +115,10 @@ private:
     // not made.
     JanelaDetalhePesagem* detalheServindo();
     double pesoExpedidoDaLinha(const QVariant& idPesagem);
+    void imprimeTicketPagina(const QString& layout);
+    void imprimeTicketMatricial();
+    // The dot-matrix ticket's data: the current row, the register's company and the settings.
+    ticket::Matricial matricialDaLinha() const;
     void liberaDivergencia();
     JanelaDetalhePesagem* detalhe_ = nullptr;
     JanelaDetalhePesagem* detalheLocal_ = nullptr;

@@ -308,6 +308,24 @@ void DbGrid::setColumns(std::vector<GridColumn> columns, std::vector<GridBand> b
     followDataset();
 }
 
+const std::vector<GridBand>& DbGrid::bands() const
+{
+    return header_->bands();
+}
+
+QString DbGrid::fullCaption(int column) const
+{
+    const auto& cols = model_->columns();
+    if (column < 0 || column >= int(cols.size()))
+        return QString();
+    const GridColumn& c = cols[size_t(column)];
+    const QString propria = c.caption.isEmpty() ? c.field : c.caption;
+    const auto& b = bands();
+    if (c.band >= 0 && c.band < int(b.size()) && !b[size_t(c.band)].caption.isEmpty())
+        return b[size_t(c.band)].caption + QLatin1Char(' ') + propria;
+    return propria;
+}
+
 bool DbGrid::setColumnVisible(const QString& field, bool visible)
 {
     bool found = false;

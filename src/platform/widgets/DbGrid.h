@@ -79,6 +79,7 @@ class BandedHeaderView : public QHeaderView {
 public:
     explicit BandedHeaderView(QWidget* parent = nullptr);
     void setBands(std::vector<GridBand> bands, std::function<int(int section)> bandOf);
+    const std::vector<GridBand>& bands() const { return bands_; }
 
 protected:
     QSize sizeHint() const override;
@@ -104,6 +105,10 @@ public:
     data::DataSource* dataSource() const { return model_->dataSource(); }
     void setColumns(std::vector<GridColumn> columns, std::vector<GridBand> bands = {});
     const std::vector<GridColumn>& columns() const { return model_->columns(); }
+    const std::vector<GridBand>& bands() const;
+    // The column's caption as a list shows it out of the grid: the band's caption, when the column
+    // has a band with one, before the column's own ("Criação Data").
+    QString fullCaption(int column) const;
     // Shows or hides the column of a field (every column of it); false when the grid has none.
     bool setColumnVisible(const QString& field, bool visible);
     bool isColumnVisible(const QString& field) const;
