@@ -217,7 +217,6 @@ TCF_Balanca::TCF_Balanca(QWidget* parent)
     cxGridDBTableView1 = criaVisao(TabSheet3, QStringLiteral("cxGrid1"), QStringLiteral("cxGridDBTableView1"));
     for (ui::DbGrid* g : {cxGridPendentesDBPendentes, cxGridDBFechadas, cxGridDBTableView1})
         g->setDataSource(DS_MainTable);
-    cxGridBandTV = cxGridPendentesDBPendentes;
     layout->addWidget(PageControl1, 1);
 
     lblAviso = new QLabel(corpo());

@@ -1,5 +1,7 @@
 #include "register/TicketMatricial.h"
 
+#include "register/TicketsBalanca.h"
+
 #include "platform/print/EscP.h"
 #include "platform/text/FormatFloat.h"
 #include "scale/Texto.h"
@@ -14,7 +16,7 @@ namespace {
 // time format (the date alone at midnight).
 QString textoCampo(const QVariantMap& linha, const QString& campo)
 {
-    const QVariant v = linha.value(campo);
+    const QVariant v = ticket::campo(linha, campo);
     if (v.isNull())
         return QString();
     switch (v.metaType().id()) {
@@ -68,9 +70,9 @@ void cabecalho(escp::Documento& doc, const Matricial& m)
     if (m.metodoC) {
         d = 7;
         if (m.cabecalhoEmpresa) {
-            doc.imprime(7, 20, m.empresa.value(QStringLiteral("razao_empresa")).toString(), b);
-            doc.imprime(8, 17, m.empresa.value(QStringLiteral("endereco")).toString());
-            doc.imprime(9, 18, m.empresa.value(QStringLiteral("cidade")).toString());
+            doc.imprime(7, 20, campo(m.empresa, QStringLiteral("razao_empresa")).toString(), b);
+            doc.imprime(8, 17, campo(m.empresa, QStringLiteral("endereco")).toString());
+            doc.imprime(9, 18, campo(m.empresa, QStringLiteral("cidade")).toString());
         }
     }
     const QString regua(54, QLatin1Char('_'));
@@ -109,10 +111,10 @@ void corpo(escp::Documento& doc, const Matricial& m)
         {7, 14, 11, textoCampo(l, QStringLiteral("Placa"))},
         {7, 14, 31, textoCampo(l, QStringLiteral("UF Placa"))},
         {11, 18, 13, textoCampo(l, QStringLiteral("Data Peso Bruto"))},
-        {11, 18, 34, pesoMatricial(l.value(QStringLiteral("Peso Bruto (Kg)")))},
+        {11, 18, 34, pesoMatricial(ticket::campo(l, QStringLiteral("Peso Bruto (Kg)")))},
         {13, 20, 13, textoCampo(l, QStringLiteral("Data Tara"))},
-        {13, 20, 34, pesoMatricial(l.value(QStringLiteral("Tara (Kg)")))},
-        {15, 22, 34, pesoMatricial(l.value(QStringLiteral("Líquido (Kg)")))},
+        {13, 20, 34, pesoMatricial(ticket::campo(l, QStringLiteral("Tara (Kg)")))},
+        {15, 22, 34, pesoMatricial(ticket::campo(l, QStringLiteral("Líquido (Kg)")))},
         {19, 26, 1, obs.value(0)},
         {20, 27, 1, obs.value(1)},
         {21, 28, 1, obs.value(2)},

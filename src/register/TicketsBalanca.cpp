@@ -16,9 +16,9 @@ namespace {
 
 constexpr double kMargem = 15.0;
 
-QString texto(const QVariantMap& r, const QString& campo)
+QString texto(const QVariantMap& r, const QString& nome)
 {
-    const QVariant v = r.value(campo);
+    const QVariant v = campo(r, nome);
     if (v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double)
@@ -41,6 +41,17 @@ QVariantMap linhaAtual(const data::Dataset& ds)
 
 } // namespace
 
+QVariant campo(const QVariantMap& linha, const QString& nome)
+{
+    auto it = linha.constFind(nome);
+    if (it != linha.constEnd())
+        return it.value();
+    for (it = linha.constBegin(); it != linha.constEnd(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
 Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa)
 {
     Dados d;
@@ -53,8 +64,8 @@ Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa)
         }
     if (qEmpresa && qEmpresa->isActive() && !qEmpresa->isEmpty() && qEmpresa->recNo() >= 0) {
         const QVariantMap e = linhaAtual(*qEmpresa);
-        for (const char* campo : {"razao_empresa", "endereco", "cidade", "bairro"})
-            d.empresa.insert(QString::fromLatin1(campo).toUpper(), e.value(QString::fromLatin1(campo)));
+        for (const char* nome : {"RAZAO_EMPRESA", "ENDERECO", "CIDADE", "BAIRRO"})
+            d.empresa.insert(QString::fromLatin1(nome), campo(e, QString::fromLatin1(nome)));
     }
     return d;
 }
@@ -150,9 +161,9 @@ double ppReport1::desenhaComum(Pintor& p, const QVariantMap& r, const QString& r
         p.texto(kMargem + 100, y, 40, 6, kg, valor, Qt::AlignRight | Qt::AlignVCenter);
         y += 7;
     };
-    peso3(QStringLiteral("PESO BRUTO"), dataHora(r.value(QStringLiteral("Data Peso Bruto"))), peso(r.value(QStringLiteral("Peso Bruto (Kg)"))));
-    peso3(QStringLiteral("TARA"), dataHora(r.value(QStringLiteral("Data Tara"))), peso(r.value(QStringLiteral("Tara (Kg)"))));
-    peso3(QStringLiteral("LIQUIDO"), QString(), peso(r.value(QStringLiteral("Líquido (Kg)"))));
+    peso3(QStringLiteral("PESO BRUTO"), dataHora(campo(r, QStringLiteral("Data Peso Bruto"))), peso(campo(r, QStringLiteral("Peso Bruto (Kg)"))));
+    peso3(QStringLiteral("TARA"), dataHora(campo(r, QStringLiteral("Data Tara"))), peso(campo(r, QStringLiteral("Tara (Kg)"))));
+    peso3(QStringLiteral("LIQUIDO"), QString(), peso(campo(r, QStringLiteral("Líquido (Kg)"))));
     y += 4;
     p.texto(kMargem, y, 60, 6, QStringLiteral("OBSERVACIONES"), rotulo);
     y += 7;
@@ -221,10 +232,10 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
     const double largura = p.larguraPagina() - 2 * kMargem;
 
     double y = topo;
-    p.texto(x, y, largura, 7, dados_.empresa.value(QStringLiteral("RAZAO_EMPRESA")).toString(), Pintor::fonte(14, true), Qt::AlignCenter);
+    p.texto(x, y, largura, 7, campo(dados_.empresa, QStringLiteral("RAZAO_EMPRESA")).toString(), Pintor::fonte(14, true), Qt::AlignCenter);
     y += 8;
-    for (const char* campo : {"ENDERECO", "CIDADE", "BAIRRO"}) {
-        p.texto(x, y, largura, 5, dados_.empresa.value(QString::fromLatin1(campo)).toString(), valor, Qt::AlignCenter);
+    for (const char* nome : {"ENDERECO", "CIDADE", "BAIRRO"}) {
+        p.texto(x, y, largura, 5, ticket::campo(dados_.empresa, QString::fromLatin1(nome)).toString(), valor, Qt::AlignCenter);
         y += 5;
     }
     y += 2;
@@ -236,7 +247,7 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
     };
     const double meio = x + largura / 2 + 10;
     par(x, y, QStringLiteral("FORNECEDOR"), texto(r, QStringLiteral("TRANSPORTADORA")), meio - x - 31);
-    par(meio, y, QStringLiteral("DATA"), dataHora(r.value(QStringLiteral("DATA_CRIACAO")), QStringLiteral("dd/MM/yyyy")), 40);
+    par(meio, y, QStringLiteral("DATA"), dataHora(campo(r, QStringLiteral("DATA_CRIACAO")), QStringLiteral("dd/MM/yyyy")), 40);
     y += 7;
     par(x, y, QStringLiteral("PRODUTO"), texto(r, QStringLiteral("Categoria Pesagem")), meio - x - 31);
     par(meio, y, QStringLiteral("Nº PESAGEM"), texto(r, QStringLiteral("Número Pesagem")), 40);
@@ -251,8 +262,8 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
     struct Captura {
         QVariant peso, data;
     };
-    const Captura bruto{r.value(QStringLiteral("Peso Bruto (Kg)")), r.value(QStringLiteral("Data Peso Bruto"))};
-    const Captura tara{r.value(QStringLiteral("Tara (Kg)")), r.value(QStringLiteral("Data Tara"))};
+    const Captura bruto{campo(r, QStringLiteral("Peso Bruto (Kg)")), campo(r, QStringLiteral("Data Peso Bruto"))};
+    const Captura tara{campo(r, QStringLiteral("Tara (Kg)")), campo(r, QStringLiteral("Data Tara"))};
     auto linhaPeso = [&](double yy, const QString& r1, const Captura& c) {
         p.texto(x, yy, 35, 6, r1, rotulo);
         p.texto(x + 36, yy, 40, 6, peso(c.peso), pesoFonte, Qt::AlignRight | Qt::AlignVCenter);
@@ -273,7 +284,7 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
     };
     total(QStringLiteral("PESO BRUTO"), bruto.peso);
     total(QStringLiteral("TARA"), tara.peso);
-    total(QStringLiteral("LIQUIDO"), r.value(QStringLiteral("Líquido (Kg)")));
+    total(QStringLiteral("LIQUIDO"), campo(r, QStringLiteral("Líquido (Kg)")));
     y += 3;
     p.texto(x, y, 40, 6, QStringLiteral("OBSERVAÇÕES"), rotulo);
     y += 6;

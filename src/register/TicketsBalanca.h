@@ -30,6 +30,10 @@ struct Dados {
     QString usuario;
 };
 
+// A field of a copied row by its name, ignoring case as the datasets do (the server gives unquoted
+// names in lower case); null when there is none.
+QVariant campo(const QVariantMap& linha, const QString& nome);
+
 // Copies the open ticket query's rows and the current company row.
 Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa);
 

@@ -86,6 +86,8 @@ QFont Pintor::fonte(double pontos, bool negrito)
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(pontos);
     f.setBold(negrito);
+    // no ligatures: "fi" stays two letters, so the text of a PDF reads and searches as written
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     return f;
 }
 
