@@ -519,6 +519,53 @@
     </message>
 </context>
 <context>
+    <name>TCF_BalancaRelatorio</name>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Weighing No.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
@@ -660,6 +707,10 @@
     <message>
         <source>Diferença de peso maior que o limite permitido</source>
         <translation>Weight difference beyond the allowed limit</translation>
+    </message>
+    <message>
+        <source>Imprimindo o ticket...</source>
+        <translation>Printing the ticket...</translation>
     </message>
 </context>
 <context>
@@ -915,6 +966,41 @@
     </message>
 </context>
 <context>
+    <name>TF_BalancaRelatorio</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Company: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Category: </translation>
+    </message>
+    <message>
+        <source>Situação: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>( X ) Pendentes</source>
+        <translation>( X ) Pending</translation>
+    </message>
+    <message>
+        <source>(   ) Pendentes</source>
+        <translation>(   ) Pending</translation>
+    </message>
+    <message>
+        <source>        ( X ) Fechadas</source>
+        <translation>        ( X ) Closed</translation>
+    </message>
+    <message>
+        <source>        (   ) Fechadas</source>
+        <translation>        (   ) Closed</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -1009,6 +1095,65 @@
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EscolhaImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma a impressora escolhida</source>
+        <translation>Confirms the chosen printer</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Fila de impressão</source>
+        <translation>Print &amp;queue</translation>
+    </message>
+    <message>
+        <source>Filas de impressão</source>
+        <translation>Print queues</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivo ou dispositivo</source>
+        <translation>&amp;File or device</translation>
+    </message>
+    <message>
+        <source>Caminho do arquivo ou dispositivo</source>
+        <translation>Path of the file or device</translation>
+    </message>
+    <message>
+        <source>Procurar arquivo</source>
+        <translation>Browse for a file</translation>
+    </message>
+    <message>
+        <source>Escolha uma fila de impressão.</source>
+        <translation>Choose a print queue.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo ou dispositivo.</source>
+        <translation>Enter the file or device.</translation>
+    </message>
+    <message>
+        <source>Arquivo ou dispositivo</source>
+        <translation>File or device</translation>
+    </message>
+    <message>
+        <source>Procurando as impressoras...</source>
+        <translation>Looking for printers...</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1434,116 @@
     </message>
 </context>
 <context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Salvar P&amp;DF</source>
+        <translation>Save P&amp;DF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em um arquivo PDF</source>
+        <translation>Save the report as a PDF file</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Actual Size</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Documento PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -1386,6 +1641,76 @@
     <message>
         <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
         <translation>The mail library %1 has no Enviar function.</translation>
+    </message>
+</context>
+<context>
+    <name>exportaGridExcel</name>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Export grid data</translation>
+    </message>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>File extension not supported!</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Grid export finished.</translation>
+    </message>
+</context>
+<context>
+    <name>impressao</name>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>O arquivo passaria do tamanho máximo do formato.</source>
+        <translation>The file would exceed the format&apos;s maximum size.</translation>
+    </message>
+    <message>
+        <source>A planilha aceita no máximo %1 colunas.</source>
+        <translation>A sheet holds at most %1 columns.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora.</source>
+        <translation>The printer could not be opened.</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o comando lp para imprimir na fila %1: %2</source>
+        <translation>The lp command could not be run to print on queue %1: %2</translation>
+    </message>
+    <message>
+        <source>A impressão na fila %1 não terminou em %2 segundos.</source>
+        <translation>Printing on queue %1 did not finish within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>código de saída %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>A impressão na fila %1 falhou: %2</source>
+        <translation>Printing on queue %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir %1 para impressão: %2</source>
+        <translation>%1 could not be opened for printing: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar em %1: %2</source>
+        <translation>Could not write to %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora foi escolhida.</source>
+        <translation>No printer was chosen.</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1879,13 @@
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
         <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!!</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>The file already exists. Do you want to replace it?</translation>
     </message>
 </context>
 <context>

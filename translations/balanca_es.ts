@@ -519,6 +519,53 @@
     </message>
 </context>
 <context>
+    <name>TCF_BalancaRelatorio</name>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Nº Pesaje</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Horario</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
@@ -660,6 +707,10 @@
     <message>
         <source>Diferença de peso maior que o limite permitido</source>
         <translation>Diferencia de peso mayor que el límite permitido</translation>
+    </message>
+    <message>
+        <source>Imprimindo o ticket...</source>
+        <translation>Imprimiendo el ticket...</translation>
     </message>
 </context>
 <context>
@@ -915,6 +966,41 @@
     </message>
 </context>
 <context>
+    <name>TF_BalancaRelatorio</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Categoría: </translation>
+    </message>
+    <message>
+        <source>Situação: </source>
+        <translation>Situación: </translation>
+    </message>
+    <message>
+        <source>( X ) Pendentes</source>
+        <translation>( X ) Pendientes</translation>
+    </message>
+    <message>
+        <source>(   ) Pendentes</source>
+        <translation>(   ) Pendientes</translation>
+    </message>
+    <message>
+        <source>        ( X ) Fechadas</source>
+        <translation>        ( X ) Cerradas</translation>
+    </message>
+    <message>
+        <source>        (   ) Fechadas</source>
+        <translation>        (   ) Cerradas</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -1009,6 +1095,65 @@
     <message>
         <source>Fechar</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EscolhaImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Confirma a impressora escolhida</source>
+        <translation>Confirma la impresora elegida</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Fila de impressão</source>
+        <translation>&amp;Cola de impresión</translation>
+    </message>
+    <message>
+        <source>Filas de impressão</source>
+        <translation>Colas de impresión</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivo ou dispositivo</source>
+        <translation>&amp;Archivo o dispositivo</translation>
+    </message>
+    <message>
+        <source>Caminho do arquivo ou dispositivo</source>
+        <translation>Ruta del archivo o dispositivo</translation>
+    </message>
+    <message>
+        <source>Procurar arquivo</source>
+        <translation>Buscar archivo</translation>
+    </message>
+    <message>
+        <source>Escolha uma fila de impressão.</source>
+        <translation>Elija una cola de impresión.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo ou dispositivo.</source>
+        <translation>Informe el archivo o dispositivo.</translation>
+    </message>
+    <message>
+        <source>Arquivo ou dispositivo</source>
+        <translation>Archivo o dispositivo</translation>
+    </message>
+    <message>
+        <source>Procurando as impressoras...</source>
+        <translation>Buscando las impresoras...</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1434,116 @@
     </message>
 </context>
 <context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Salvar P&amp;DF</source>
+        <translation>Guardar P&amp;DF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em um arquivo PDF</source>
+        <translation>Guardar el informe en un archivo PDF</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Documento PDF (*.pdf)</source>
+        <translation>Documento PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del Informe</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -1386,6 +1641,76 @@
     <message>
         <source>A biblioteca de e-mail %1 não tem a função Enviar.</source>
         <translation>La biblioteca de correo %1 no tiene la función Enviar.</translation>
+    </message>
+</context>
+<context>
+    <name>exportaGridExcel</name>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Exportar datos de la grilla</translation>
+    </message>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>¡Extensión de archivo no soportada!</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exportando...</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Exportación de la grilla concluida.</translation>
+    </message>
+</context>
+<context>
+    <name>impressao</name>
+    <message>
+        <source>Planilha</source>
+        <translation>Hoja</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo passaria do tamanho máximo do formato.</source>
+        <translation>El archivo pasaría del tamaño máximo del formato.</translation>
+    </message>
+    <message>
+        <source>A planilha aceita no máximo %1 colunas.</source>
+        <translation>La hoja acepta como máximo %1 columnas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora.</source>
+        <translation>No fue posible abrir la impresora.</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o comando lp para imprimir na fila %1: %2</source>
+        <translation>No fue posible ejecutar el comando lp para imprimir en la cola %1: %2</translation>
+    </message>
+    <message>
+        <source>A impressão na fila %1 não terminou em %2 segundos.</source>
+        <translation>La impresión en la cola %1 no terminó en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>código de saída %1</source>
+        <translation>código de salida %1</translation>
+    </message>
+    <message>
+        <source>A impressão na fila %1 falhou: %2</source>
+        <translation>La impresión en la cola %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir %1 para impressão: %2</source>
+        <translation>No fue posible abrir %1 para impresión: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar em %1: %2</source>
+        <translation>No fue posible grabar en %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora foi escolhida.</source>
+        <translation>No se eligió ninguna impresora.</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1879,13 @@
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
         <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique que la báscula esté encendida y conectada a la estación de trabajo!!</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>El archivo ya existe. ¿Desea reemplazarlo?</translation>
     </message>
 </context>
 <context>

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char* s)
-{
-    return QCoreApplication::translate("exportaGridExcel", s);
-}
-
 // The grid's shown columns in their screen order, over its dataset's rows.
 class FonteGrade : public planilha::Fonte {
 public:
@@ -93,7 +88,7 @@ private:
 
 QString selecionaArquivoExportacao(QWidget* parent)
 {
-    return ui::arquivoParaSalvar(parent, QStringLiteral("dlgExportacao"), tr("Exportar dados do grid"),
+    return ui::arquivoParaSalvar(parent, QStringLiteral("dlgExportacao"), QCoreApplication::translate("exportaGridExcel", "Exportar dados do grid"),
                                  {QStringLiteral("Excel XLSX (*.xlsx *.XLSX)"), QStringLiteral("Excel XLS (*.xls *.XLS)")},
                                  QStringLiteral("Null"));
 }
@@ -108,18 +103,18 @@ void exportaGridExcel(ui::DbGrid* grid)
     const QString extensao = QStringLiteral(".") + QFileInfo(arquivo).suffix().toUpper();
     const bool xls = extensao == QLatin1String(".XLS");
     if (!xls && extensao != QLatin1String(".XLSX"))
-        throw std::runtime_error(tr("Extensão de arquivo não suportada!").toStdString());
+        throw std::runtime_error(QCoreApplication::translate("exportaGridExcel", "Extensão de arquivo não suportada!").toStdString());
     const data::Dataset* ds = grid->dataSource() ? grid->dataSource()->dataset() : nullptr;
     if (!ds || !ds->isActive())
         return;
     const FonteGrade fonte(*grid, *ds);
     const QString nome = grid->window()->windowTitle().isEmpty() ? QStringLiteral("Grid") : grid->window()->windowTitle();
     // written off the window's thread: the windows keep painting (they only read the rows too)
-    ui::semTravar(grid->window(), tr("Exportando..."), [&] {
+    ui::semTravar(grid->window(), QCoreApplication::translate("exportaGridExcel", "Exportando..."), [&] {
         if (xls)
             planilha::gravaXls(arquivo, nome, fonte.colunas(), fonte);
         else
             planilha::gravaXlsx(arquivo, nome, fonte.colunas(), fonte);
     });
-    ui::message(tr("Exportação do grid concluída."), ui::Icon::Information, ui::Button::Ok);
+    ui::message(QCoreApplication::translate("exportaGridExcel", "Exportação do grid concluída."), ui::Icon::Information, ui::Button::Ok);
 }

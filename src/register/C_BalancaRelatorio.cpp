@@ -9,7 +9,7 @@ using impressao::Pintor;
 
 namespace {
 constexpr double kLinha = 4.2;       // one line of 8 pt text with its frame
-constexpr double kObservacao = 38;   // width of the remark column
+constexpr double kObservacao = 37;   // width of the remark column
 QString tr(const char* s)
 {
     return QCoreApplication::translate("TCF_BalancaRelatorio", s);
@@ -26,14 +26,14 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio(const data::Dataset& dados)
 const std::vector<TCF_BalancaRelatorio::Coluna>& TCF_BalancaRelatorio::colunas()
 {
     static const std::vector<Coluna> c{
-        {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Nº Pesagem"), QStringLiteral("Número Pesagem"), 16, Qt::AlignRight},
+        {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Nº Pesagem"), QStringLiteral("Número Pesagem"), 19, Qt::AlignRight},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Placa"), QStringLiteral("Placa"), 17, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Bruto"), QStringLiteral("Peso Bruto (Kg)"), 18, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Horário"), QStringLiteral("Horário Peso"), 12, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Tara"), QStringLiteral("Tara (Kg)"), 18, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Horário"), QStringLiteral("Horário Tara"), 12, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Líquido"), QStringLiteral("Líquido (Kg)"), 18, Qt::AlignHCenter},
-        {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Usuário"), QStringLiteral("Usuário"), 20, Qt::AlignHCenter},
+        {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Usuário"), QStringLiteral("Usuário"), 18, Qt::AlignHCenter},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Observação"), QStringLiteral("OBSERVACAO"), kObservacao, Qt::AlignLeft},
         {QT_TRANSLATE_NOOP("TCF_BalancaRelatorio", "Data"), QStringLiteral("DATA_CRIACAO"), 19, Qt::AlignLeft},
     };

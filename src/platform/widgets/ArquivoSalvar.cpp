@@ -21,8 +21,11 @@ QString& ultimaPasta()
 QString arquivoParaSalvar(QWidget* parent, const QString& objectName, const QString& titulo, const QStringList& filtros,
                           const QString& sufixoPadrao, const QString& nomeSugerido)
 {
-    if (ultimaPasta().isEmpty() || !QDir(ultimaPasta()).exists())
+    if (ultimaPasta().isEmpty() || !QDir(ultimaPasta()).exists()) {
         ultimaPasta() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(ultimaPasta()).exists())   // a missing folder would be taken as a file name
+            ultimaPasta() = QDir::homePath();
+    }
     QFileDialog dialogo(parent, titulo, ultimaPasta());
     dialogo.setObjectName(objectName);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
