@@ -92,7 +92,8 @@ GRANT INSERT ON valmo_fis.inconsistencia_contabilizacao_dados TO valmo_routine_o
 GRANT SELECT (id_parametro_balanca_item), UPDATE (porta) ON valmo_pcp.parametro_balanca_item TO valmo_routine_owner;
 ALTER FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(numeric, numeric, varchar, varchar, text)
     OWNER TO valmo_routine_owner;
-ALTER FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() OWNER TO valmo_routine_owner;
+ALTER FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia(text) OWNER TO valmo_routine_owner;
+ALTER FUNCTION pkg_inconsistencia_contabil.falha_contabilizacao(text) OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(numeric, varchar) OWNER TO valmo_routine_owner;
 

@@ -246,14 +246,54 @@ CREATE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
     VALUES (p_codigo_empresa, localtimestamp(0), p_chave, p_especie, p_documento, p_descricao_erro);
 $$;
 
--- Records this session's pending inconsistencies in valmo_fis.inconsistencia_contabilizacao.
-CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-    INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+-- Ends a failed posting: raises the error the module recognises ("CTB_ONLINE" in the message)
+-- and carries this session's pending inconsistencies in the error's detail, as a JSON array after
+-- the marker "CTB_ONLINE_INCONSISTENCIAS=". PostgreSQL has no autonomous transaction: the pending
+-- rows are written inside the posting's transaction, which this error rolls back, so the detail
+-- is what survives the rollback and reaches the client that recorded nothing else.
+CREATE FUNCTION pkg_inconsistencia_contabil.falha_contabilizacao(p_mensagem text) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    v_itens json;
+BEGIN
+    SELECT coalesce(json_agg(json_build_object('codigo_empresa', codigo_empresa, 'data', data, 'chave', chave,
+                                               'especie', especie, 'documento', documento,
+                                               'descricao_erro', descricao_erro) ORDER BY data, especie), '[]'::json)
+      INTO v_itens
       FROM valmo_fis.inconsistencia_contabil_pendente
      WHERE sessao = valmo.chave_sessao();
-$$;
+    RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = 'CTB_ONLINE: ' || coalesce(p_mensagem, ''),
+                          DETAIL = 'CTB_ONLINE_INCONSISTENCIAS=' || v_itens::text;
+END $$;
+
+-- Records a failed posting's inconsistencies in valmo_fis.inconsistencia_contabilizacao (this
+-- session's rows): those carried by the error's detail when it is given (the text after
+-- "CTB_ONLINE_INCONSISTENCIAS=", see falha_contabilizacao), otherwise this session's pending
+-- rows (a posting that wrote them outside a transaction). A detail without the marker records
+-- nothing; one with a malformed list is an error.
+CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia(p_detalhe text DEFAULT NULL) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    v_marca constant text := 'CTB_ONLINE_INCONSISTENCIAS=';
+    v_pos integer;
+BEGIN
+    IF p_detalhe IS NULL THEN
+        INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
+        SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+          FROM valmo_fis.inconsistencia_contabil_pendente
+         WHERE sessao = valmo.chave_sessao();
+        RETURN;
+    END IF;
+    v_pos := strpos(p_detalhe, v_marca);
+    IF v_pos = 0 THEN
+        RETURN;
+    END IF;
+    INSERT INTO valmo_fis.inconsistencia_contabilizacao_dados (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT i.codigo_empresa, i.data, i.chave, i.especie, i.documento, i.descricao_erro
+      FROM json_to_recordset(substr(p_detalhe, v_pos + length(v_marca))::json)
+           AS i(codigo_empresa numeric, data timestamp(0), chave numeric, especie varchar(30), documento varchar(60),
+                descricao_erro text);
+END $$;
 
 -- Clears this session's pending inconsistencies.
 CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void

@@ -11,6 +11,7 @@ using impressao::Pintor;
 TF_Relatorio_Default5::TF_Relatorio_Default5()
     : QRLabel1(QCoreApplication::translate("TF_Relatorio_Default5", "Título do Relatório"))
     , QRLabel4(QStringLiteral(" VALMO - Sistemas Corporativos"))
+    , QRLabel6(QCoreApplication::translate("TF_Relatorio_Default5", "Página:"))
 {
 }
 
@@ -88,7 +89,7 @@ void TF_Relatorio_Default5::desenhaRodape(Pintor& p, int pagina)
     const QString emissao = QCoreApplication::translate("TF_Relatorio_Default5", "Emissão:") + QLatin1Char(' ')
                             + QRSysData1.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     p.texto(margem + largura - 110, topo + 1, 70, 6, emissao, f8, Qt::AlignLeft | Qt::AlignVCenter);
-    const QString pag = QCoreApplication::translate("TF_Relatorio_Default5", "Página:") + QLatin1Char(' ') + QString::number(pagina);
+    const QString pag = QRLabel6 + QLatin1Char(' ') + QString::number(pagina);
     p.texto(margem + largura - 35, topo + 1, 35, 6, pag, f8, Qt::AlignRight | Qt::AlignVCenter);
     if (ShapeRodapeEnabled)
         p.linha(margem, topo + alturaRodape - 1, margem + largura, topo + alturaRodape - 1, 0.3);

@@ -32,6 +32,7 @@ public:
     QString QRLabel4;                 // " VALMO - Sistemas Corporativos"
     bool ShapeRodapeEnabled = true;   // the line at the foot
     QDateTime QRSysData1;             // issue date and time (set when painting starts)
+    QString QRLabel6;                 // "Página:", before the page number
 
     // Where the logo comes from (the session company's, by default); tests replace it.
     static std::function<QImage()>& leitorLogotipo();

@@ -126,7 +126,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
     QString tecnica = texto;
     if (texto.contains(QLatin1String("CTB_ONLINE"))) {
         try {
-            tratarContabilizacao();
+            tratarContabilizacao(e);
             return;
         } catch (const ui::Abort&) {
             return;
@@ -168,11 +168,15 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
     }
 }
 
-void TF_Erro::tratarContabilizacao()
+void TF_Erro::tratarContabilizacao(const std::exception& e)
 {
     data::Connection& db = DataModule_Library->Database1->connection();
     data::Query grava(db);
-    grava.setSql(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    // the failed posting's transaction is rolled back: its inconsistencies come in the error's
+    // detail (a database error); without one, the session's pending rows are recorded
+    grava.setSql(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia(CAST(:detalhe AS text))"));
+    const auto* erroBanco = dynamic_cast<const data::DbError*>(&e);
+    grava.setParam(QStringLiteral("detalhe"), erroBanco && !erroBanco->detail().isEmpty() ? QVariant(erroBanco->detail()) : QVariant());
     grava.exec();
     std::exception_ptr falha;
     try {

@@ -49,7 +49,7 @@ protected:
 
 private:
     void retranslateUi();
-    void tratarContabilizacao();
+    void tratarContabilizacao(const std::exception& e);
 
     // Errors waiting to be shown: one raised while the window shows is shown after it.
     struct Pendente {

@@ -6,6 +6,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "detail/U_BalancaDetalhe.h"
+#include "dialogs/U_ProcessarContabilizacaoInconsistencia.h"
 #include "detail/U_BalancaDetalheLocalEmbarque.h"
 #include "register/U_Balanca.h"
 #include "search/C_PesquisaGlobal.h"
@@ -135,6 +136,8 @@ bool startup()
         proprioApp = new QApplication(argc, argv);
         std::setlocale(LC_ALL, localeDoHospedeiro().c_str());
     }
+    // the accounting inconsistencies the error window records are listed in their window
+    TF_Erro::listagemInconsistencias() = [] { TF_ProcessarContabilizacaoInconsistencia::listaInconsistencias(); };
     // the register makes its detail window with itself
     TF_Balanca::setFabricaDetalhe([](TF_Balanca& registro) -> JanelaDetalhePesagem* { return new TF_BalancaDetalhe(registro); });
     TF_Balanca::setFabricaDetalheLocalEmbarque(

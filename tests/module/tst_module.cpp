@@ -336,6 +336,7 @@ void TestModule::bindRefusesUnconvertibleEncoding()
 void TestModule::accountingErrorsListedOrShown()
 {
     modulo::dbSync(host_->handle());
+    QVERIFY(TF_Erro::listagemInconsistencias());   // binding installs the listing window
     const char* ctb = "ORA-20001: CTB_ONLINE: lançamento contábil com inconsistências";
     struct Restaura {
         ~Restaura() { TF_Erro::listagemInconsistencias() = nullptr; }
