@@ -36,9 +36,9 @@ struct ColunaRelatorio {
 };
 
 const ColunaRelatorio kColunas[] = {
-    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), "codigo_empresa", 15, Qt::AlignRight},
-    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), "data", 30, Qt::AlignLeft},
-    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), "chave", 18, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), "codigo_empresa", 14, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), "data", 34, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), "chave", 15, Qt::AlignRight},
     {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), "especie", 22, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"), "documento", 28, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), "descricao_erro", 77, Qt::AlignLeft},
@@ -101,7 +101,7 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
         c.objectName = QStringLiteral("cxGrid1DBTableView1") + QString::fromLatin1(campo);
         return c;
     };
-    cxGrid1DBTableView1->setColumns({coluna("codigo_empresa", tr("Empresa"), 60), coluna("data", tr("Data"), 130),
+    cxGrid1DBTableView1->setColumns({coluna("codigo_empresa", tr("Empresa"), 60), coluna("data", tr("Data"), 150),
                                      coluna("chave", tr("Chave"), 80), coluna("especie", tr("Espécie"), 90),
                                      coluna("documento", tr("Documento"), 110), coluna("descricao", tr("Descrição"), 420)});
 }
@@ -170,7 +170,7 @@ void RelatorioInconsistencias::desenhaCabecalhoColunas(Pintor& p, double y)
     const QFont f = Pintor::fonte(8, true);
     double x = margem;
     for (const ColunaRelatorio& c : kColunas) {
-        p.texto(x, y, c.largura - 1, kLinha, traduz(c.titulo), f, int(c.alinhamento | Qt::AlignVCenter));
+        p.texto(x + 0.5, y, c.largura - 1.5, kLinha, traduz(c.titulo), f, int(c.alinhamento | Qt::AlignVCenter));
         x += c.largura;
     }
     p.linha(margem, y + kLinha + 0.5, margem + larguraBanda(), y + kLinha + 0.5);
@@ -191,7 +191,7 @@ QString RelatorioInconsistencias::texto(int registro, const QString& campo) cons
 
 double RelatorioInconsistencias::alturaRegistro(Pintor& p, int registro)
 {
-    const double larguraMemo = kColunas[5].largura - 1;
+    const double larguraMemo = kColunas[5].largura - 1.5;
     return std::max(kLinha, p.alturaTexto(larguraMemo, texto(registro, QStringLiteral("descricao_erro")), Pintor::fonte(8)) + 1);
 }
 
@@ -203,9 +203,9 @@ void RelatorioInconsistencias::desenhaRegistro(Pintor& p, int registro, double y
     for (const ColunaRelatorio& c : kColunas) {
         const QString t = texto(registro, QString::fromLatin1(c.campo));
         if (QLatin1String(c.campo) == QLatin1String("descricao_erro"))
-            p.texto(x, y + 0.5, c.largura - 1, h - 0.5, t, f, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+            p.texto(x + 0.5, y + 0.5, c.largura - 1.5, h - 0.5, t, f, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         else
-            p.texto(x, y, c.largura - 1, kLinha, t, f, int(c.alinhamento | Qt::AlignVCenter));
+            p.texto(x + 0.5, y, c.largura - 1.5, kLinha, t, f, int(c.alinhamento | Qt::AlignVCenter));
         x += c.largura;
     }
 }
