@@ -96,6 +96,13 @@ ALTER FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia(text) OWNER TO v
 ALTER FUNCTION pkg_inconsistencia_contabil.falha_contabilizacao(text) OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() OWNER TO valmo_routine_owner;
 ALTER FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(numeric, varchar) OWNER TO valmo_routine_owner;
+-- the capture trail: written only through pkg_pesagem.registra_captura (append-only)
+GRANT USAGE ON SCHEMA valmo_pec TO valmo_routine_owner;
+GRANT SELECT (id_pesagem) ON valmo_pec.pesagem TO valmo_routine_owner;
+GRANT SELECT (id_pesagem_item, id_pesagem) ON valmo_pec.pesagem_item TO valmo_routine_owner;
+GRANT INSERT ON valmo_pec.pesagem_captura TO valmo_routine_owner;
+ALTER FUNCTION pkg_pesagem.registra_captura(numeric, numeric, varchar, numeric, varchar, smallint, varchar)
+    OWNER TO valmo_routine_owner;
 
 -- the companies' mail accounts (the release e-mail): the table and the company permissions
 ALTER ROLE valmo_mail_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOBYPASSRLS;

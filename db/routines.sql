@@ -235,6 +235,30 @@ BEGIN
 END $$;
 
 ------------------------------------------------------------------------------------------------
+-- pkg_pesagem.registra_captura: one row of the capture trail (valmo_pec.pesagem_captura)
+------------------------------------------------------------------------------------------------
+
+-- Called by the module inside a save, for each weight that entered the weighing (or its trip)
+-- during the edit. The login and the time are the session's and the server's, never the
+-- caller's; the weighing (and the trip) must exist in the caller's transaction.
+CREATE FUNCTION pkg_pesagem.registra_captura(
+        p_id_pesagem numeric, p_id_pesagem_item numeric, p_peso varchar, p_valor numeric, p_origem varchar,
+        p_estavel smallint, p_estacao varchar)
+    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM valmo_pec.pesagem WHERE id_pesagem = p_id_pesagem) THEN
+        RAISE EXCEPTION 'Pesagem % não existe.', p_id_pesagem;
+    END IF;
+    IF p_id_pesagem_item IS NOT NULL AND NOT EXISTS (SELECT 1 FROM valmo_pec.pesagem_item
+                                                      WHERE id_pesagem_item = p_id_pesagem_item AND id_pesagem = p_id_pesagem) THEN
+        RAISE EXCEPTION 'Item % da pesagem % não existe.', p_id_pesagem_item, p_id_pesagem;
+    END IF;
+    INSERT INTO valmo_pec.pesagem_captura (id_pesagem, id_pesagem_item, peso, valor, origem, estavel, estacao, usuario, momento)
+    VALUES (p_id_pesagem, p_id_pesagem_item, p_peso, p_valor, p_origem, p_estavel, left(p_estacao, 30), session_user,
+            localtimestamp(0));
+END $$;
+
+------------------------------------------------------------------------------------------------
 -- pkg_inconsistencia_contabil: inconsistencies of a failed accounting posting
 ------------------------------------------------------------------------------------------------
 

@@ -419,6 +419,39 @@ CREATE INDEX pesagem_item_pesagem ON valmo_pec.pesagem_item (id_pesagem);
 CREATE INDEX pesagem_item_saida_aberta ON valmo_pec.pesagem_item (id_pesagem)
     WHERE data_saida IS NOT NULL AND data_entrada IS NULL;
 
+-- The capture trail: every weight that entered a weighing or one of its trips, as it entered
+-- (which weight, the value, where it came from, the station, the database login, the server
+-- time). Written by pkg_pesagem.registra_captura in the save's own transaction, so a save that
+-- fails leaves nothing; a weight reversed and captured again leaves both rows. Append-only: no
+-- role may update or delete a row (no grants, and the trigger below refuses it even to the
+-- owner). It keeps the rows of a weighing deleted later, for the audit: no foreign key.
+CREATE TABLE valmo_pec.pesagem_captura (
+    id_pesagem_captura  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    id_pesagem          numeric NOT NULL,
+    id_pesagem_item     numeric,
+    peso                varchar(20) NOT NULL
+        CHECK (peso IN ('BRUTO', 'BRUTO_PARCIAL', 'TARA', 'CONFERENCIA_BRUTO', 'CONFERENCIA_TARA', 'ITEM_SAIDA', 'ITEM_ENTRADA')),
+    valor               numeric(15,3) NOT NULL,
+    origem              varchar(20) NOT NULL
+        CHECK (origem IN ('BALANCA', 'ARQUIVO', 'DIGITADO', 'FECHAMENTO_MANUAL', 'REABERTURA_MANUAL')),
+    estavel             smallint CHECK (estavel IN (0, 1)),   -- BALANCA: the indicator's last reading was stable
+    estacao             varchar(30),
+    usuario             varchar(128) NOT NULL,
+    momento             timestamp(0) NOT NULL
+);
+CREATE INDEX pesagem_captura_pesagem ON valmo_pec.pesagem_captura (id_pesagem, id_pesagem_captura);
+
+CREATE FUNCTION valmo_pec.pesagem_captura_inalteravel() RETURNS trigger
+    LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION 'O registro das capturas de peso não pode ser alterado nem excluído.'
+        USING ERRCODE = 'insufficient_privilege';
+END $$;
+CREATE TRIGGER pesagem_captura_inalteravel BEFORE UPDATE OR DELETE ON valmo_pec.pesagem_captura
+    FOR EACH ROW EXECUTE FUNCTION valmo_pec.pesagem_captura_inalteravel();
+CREATE TRIGGER pesagem_captura_sem_truncate BEFORE TRUNCATE ON valmo_pec.pesagem_captura
+    FOR EACH STATEMENT EXECUTE FUNCTION valmo_pec.pesagem_captura_inalteravel();
+
 CREATE SEQUENCE valmo_pec.sq_pesagem_item;
 
 ------------------------------------------------------------------------------------------------

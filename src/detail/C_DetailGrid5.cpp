@@ -287,6 +287,7 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+    gravado();
 }
 
 void TF_DetailGrid5::Cancela()

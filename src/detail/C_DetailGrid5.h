@@ -76,6 +76,8 @@ public:
     void ConsultaRegistro(data::Dataset& MTable);
 
     // Steps.
+    // Runs once a save is committed (the cached changes are the new snapshot).
+    virtual void gravado() {}
     virtual void Novo();
     virtual void Altera();
     void Grava();

@@ -6,6 +6,7 @@
 #include "detail/VisorBalanca.h"
 #include "dialogs/U_BalancaDetalheItemJustificativa.h"
 #include "dialogs/U_LoginOrdemCompra.h"
+#include "dialogs/U_TrilhaCaptura.h"
 #include "framework/C_Global_Form5.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
@@ -64,6 +65,19 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
 {
     setObjectName(QStringLiteral("F_BalancaDetalhe"));
     ligacao_ = new scale::LigacaoBalanca(this);
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao)
+            gravaTrilha();
+    };
+    btnCapturas = criaBotaoBarra(ToolBar1, QStringLiteral("btnCapturas"), QString(), style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                                 acaoDe(ToolBar1, B_Sair));
+    btnCapturas->setToolButtonStyle(B_Sair->toolButtonStyle());
+    atalhoBotao(this, ToolBar1, btnCapturas, QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("Capturas1"));
+    ui::onSignal(btnCapturas, &QToolButton::clicked, this,
+                 [this] { TF_TrilhaCaptura::mostra(this, tabela().connection(), valor("Número Pesagem")); });
+    btnCapturas->setText(tr("Capturas"));
+    btnCapturas->setToolTip(tr("Capturas de peso registradas da pesagem (Ctrl+H)"));
+    btnCapturas->setAccessibleName(tr("Capturas"));
     Q_UF->setLines(detalhe::sqlUf());
     Q_PesoRomaneio = new data::Dataset(DataModule_Library->Database1->connection());
 
@@ -210,6 +224,7 @@ void TF_BalancaDetalhe::mostraSemLeitura()
 void TF_BalancaDetalhe::FormShow()
 {
     TCF_BalancaDetalhe::FormShow();
+    trilha_.limpa();
     data::Connection& db = tabela().connection();
     registro_.nDiferencaPeso = 0;
     Q_UF->reopen();
@@ -528,6 +543,11 @@ bool TF_BalancaDetalhe::registraCaptura(const char* campoPeso, const char* campo
     if (!lido)
         return false;
     grava(campoPeso, *lido);
+    const QString nome = QString::fromUtf8(campoPeso);
+    anotaCaptura(nome == QLatin1String("Tara (Kg)")                  ? trilha::Peso::Tara
+                 : nome == QLatin1String("Peso Bruto Parcial (Kg)") ? trilha::Peso::BrutoParcial
+                                                                    : trilha::Peso::Bruto,
+                 *lido);
     const QDateTime servidor = retornaDataServidor();
     const QVariant digitada = valor(campoData);
     const bool usaDigitada = PERMITE_ALTERAR_PESO_BALANCAO == 1 && !digitada.isNull()
@@ -573,6 +593,36 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         validaTaraVeiculo();
 }
 
+void TF_BalancaDetalhe::anotaCaptura(trilha::Peso peso, double valor)
+{
+    if (arquivo_balancao.isNull())
+        trilha_.registra({peso, valor, trilha::Origem::Balanca, ligacao_->ultimaEstavel()});
+    else
+        trilha_.registra({peso, valor, trilha::Origem::Arquivo, std::nullopt});
+}
+
+// Inside the save's transaction: the weights typed by hand join what was captured, and the whole
+// trail of the edit is written.
+void TF_BalancaDetalhe::gravaTrilha()
+{
+    data::Dataset& t = tabela();
+    static const std::pair<const char*, trilha::Peso> pesos[] = {
+        {"Peso Bruto (Kg)", trilha::Peso::Bruto},
+        {"Peso Bruto Parcial (Kg)", trilha::Peso::BrutoParcial},
+        {"Tara (Kg)", trilha::Peso::Tara},
+        {"PESO_BRUTO_CONFERENCIA", trilha::Peso::ConferenciaBruto},
+        {"PESO_TARA_CONFERENCIA", trilha::Peso::ConferenciaTara},
+    };
+    for (const auto& [campo, p] : pesos) {
+        const QString nome = QString::fromUtf8(campo);
+        if (!t.hasField(nome))
+            continue;
+        const double atual = t.value(nome).toDouble();
+        trilha_.completaDigitado(p, atual, atual != t.oldValue(nome).toDouble());
+    }
+    trilha_.grava(t.connection(), valor("Número Pesagem"), QVariant(), retornaNomeEstacao());
+}
+
 void TF_BalancaDetalhe::SpeedButton1Click()
 {
     capturaPeso(true);
@@ -592,8 +642,10 @@ void TF_BalancaDetalhe::conferencia(bool bruto)
         ui::abort();
     }
     const char* campo = bruto ? "PESO_BRUTO_CONFERENCIA" : "PESO_TARA_CONFERENCIA";
-    if (const std::optional<double> lido = pesoCapturado())
+    if (const std::optional<double> lido = pesoCapturado()) {
         grava(campo, *lido);
+        anotaCaptura(bruto ? trilha::Peso::ConferenciaBruto : trilha::Peso::ConferenciaTara, *lido);
+    }
     grava(bruto ? "DATA_CONFERENCIA_BRUTO" : "DATA_CONFERENCIA_TARA", retornaDataServidor());
     grava(bruto ? "USUARIO_CONFERENCIA_BRUTO" : "USUARIO_CONFERENCIA_TARA", retornaUsuario());
     ligacao_->zeraNumero();

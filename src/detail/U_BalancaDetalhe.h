@@ -4,6 +4,7 @@
 #include "detail/U_BalancaDetalheItem.h"
 
 #include "detail/C_BalancaDetalhe.h"
+#include "dialogs/TrilhaCaptura.h"
 #include "register/U_Balanca.h"
 
 #include <QVariant>
@@ -123,6 +124,14 @@ protected:
     std::optional<double> pesoCapturado();
     bool registraCaptura(const char* campoPeso, const char* campoData, const char* campoHora);
     void conferencia(bool bruto);
+    // The capture trail of this edit: what the link or the weight file gave (with the stability
+    // of the indicator's last reading), written by the save (gravaTrilha, inside its transaction)
+    // with the weights typed by hand; forgotten when the save is committed or the window opens.
+    trilha::Trilha trilha_;
+    QToolButton* btnCapturas = nullptr;   // the saved trail of the weighing (Ctrl+H)
+    void anotaCaptura(trilha::Peso peso, double valor);
+    void gravaTrilha();
+    void gravado() override { trilha_.limpa(); }
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);
 

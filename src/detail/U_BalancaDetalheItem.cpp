@@ -87,6 +87,10 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_BalancaDetalheItem"));
     ligacao_ = new scale::LigacaoBalanca(this);
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao)
+            gravaTrilha();
+    };
     dsItem_ = new data::DataSource(this);
     dsPesagem_ = new data::DataSource(this);
 
@@ -276,6 +280,7 @@ double TF_BalancaDetalheItem::Numero() const
 void TF_BalancaDetalheItem::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    trilha_.limpa();
     // Nothing read at an earlier showing, or by another window, is there to capture: the link
     // starts with no stable weight, and opening it starts its reader from nothing (a weight
     // repeated before does not count towards stability by repetition).
@@ -368,15 +373,32 @@ void TF_BalancaDetalheItem::captura(bool saida)
         if (lido.situacao == captura::Arquivo::Lido) {
             grava(campoPeso, lido.peso);
             carimbaData();
+            trilha_.registra({saida ? trilha::Peso::ItemSaida : trilha::Peso::ItemEntrada, lido.peso, trilha::Origem::Arquivo, std::nullopt});
         }
     } else {
         // the last stable weight this dialog's link read for this row (0: none)
-        grava(campoPeso, ligacao_->numero());
+        const double lido = ligacao_->numero();
+        grava(campoPeso, lido);
         carimbaData();
+        trilha_.registra({saida ? trilha::Peso::ItemSaida : trilha::Peso::ItemEntrada, lido, trilha::Origem::Balanca,
+                          ligacao_->ultimaEstavel()});
     }
     grava(campoUsuario, retornaUsuario());
     ligacao_->zeraNumero();
     calculaDiferenca();
+}
+
+// Inside the save's transaction: the trip's typed weights join its captures, all written.
+void TF_BalancaDetalheItem::gravaTrilha()
+{
+    if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
+        return;
+    for (const auto& [campo, p] : {std::pair{kPesoSaida, trilha::Peso::ItemSaida}, std::pair{kPesoEntrada, trilha::Peso::ItemEntrada}}) {
+        const double atual = MainTable->value(campo).toDouble();
+        trilha_.completaDigitado(p, atual, atual != MainTable->oldValue(campo).toDouble());
+    }
+    trilha_.grava(MainTable->connection(), MainTable->value(QStringLiteral("ID_PESAGEM")), MainTable->value(QStringLiteral("ID_PESAGEM_ITEM")),
+                  retornaNomeEstacao());
 }
 
 void TF_BalancaDetalheItem::btnPesoBrutoSaidaClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detail/C_DetailGrid5.h"
+#include "dialogs/TrilhaCaptura.h"
 #include "detail/RegrasItem.h"
 #include "scale/Parametros.h"
 
@@ -86,6 +87,10 @@ public:
 protected:
     void retranslateUi() override;
 
+protected:
+    // The trail of this edit of the trip, written by the save (see TF_BalancaDetalhe).
+    void gravado() override { trilha_.limpa(); }
+
 private:
     // The window's link closes with it, also when it ends without its close (done, reject).
     void hideEvent(QHideEvent* event) override;
@@ -109,6 +114,8 @@ private:
     detalhe::VisorBalanca* visor_ = nullptr;
     OrigemItem origem_;
     scale::LigacaoBalanca* ligacao_ = nullptr;
+    trilha::Trilha trilha_;
+    void gravaTrilha();
     data::DataSource* dsItem_ = nullptr;
     data::DataSource* dsPesagem_ = nullptr;
 };

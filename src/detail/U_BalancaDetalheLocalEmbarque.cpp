@@ -295,6 +295,10 @@ void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
     const bool reabrir = !atual.dataEncerramento.isNull();
     const embarque::Pesos novo =
         reabrir ? embarque::reabrePesagem(atual) : embarque::fechaPesagem(atual, retornaDataServidor(), retornaUsuario());
+    if (reabrir)
+        trilha_.registra({trilha::Peso::BrutoParcial, novo.parcial.toDouble(), trilha::Origem::ReaberturaManual, std::nullopt});
+    else
+        trilha_.registra({trilha::Peso::Bruto, novo.bruto, trilha::Origem::FechamentoManual, std::nullopt});
     grava("Peso Bruto (Kg)", novo.bruto);
     grava("Data Peso Bruto", novo.dataBruto);
     grava("Peso Bruto Parcial (Kg)", novo.parcial);

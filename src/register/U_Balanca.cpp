@@ -9,6 +9,7 @@
 #include "register/NotificacaoTara.h"
 #include "register/RegrasRegistro.h"
 #include "dialogs/EscolhaImpressora.h"
+#include "dialogs/U_TrilhaCaptura.h"
 #include "platform/print/SaidaImpressora.h"
 #include "platform/widgets/SemTravar.h"
 #include "register/TicketMatricial.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/Guard.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSettings>
 #include <QCoreApplication>
 #include <QDialog>
@@ -84,6 +86,17 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     Localiza1->setShortcutContext(Qt::WindowShortcut);
     addAction(Localiza1);
     ui::onSignal(Localiza1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    // Ctrl+H: the capture trail of the current row (also in the pop-up menu)
+    Capturas1 = PopupMenu1->addAction(QString());
+    Capturas1->setObjectName(QStringLiteral("Capturas1"));
+    Capturas1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Capturas1->setShortcutContext(Qt::WindowShortcut);
+    Capturas1->setText(tr("Capturas da Pesagem"));
+    addAction(Capturas1);
+    ui::onSignal(Capturas1, &QAction::triggered, this, [this] {
+        if (MainTable->isActive() && !MainTable->isEmpty())
+            TF_TrilhaCaptura::mostra(this, MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")));
+    });
     // the tabs from anywhere in the window (the tab control's own keys work only inside it)
     auto* proxima = new QAction(this);
     proxima->setObjectName(QStringLiteral("ProximaAba"));
@@ -146,6 +159,8 @@ TF_Balanca::~TF_Balanca()
 void TF_Balanca::retranslateUi()
 {
     TCF_Balanca::retranslateUi();
+    if (Capturas1)
+        Capturas1->setText(tr("Capturas da Pesagem"));
     // the views were built again with the new captions
     if (MainTable && MainTable->isActive())
         aplicaColunas();

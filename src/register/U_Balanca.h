@@ -125,6 +125,7 @@ private:
     // The window of the current row's kind (its loading-site flag), none when it was not made.
     JanelaDetalhePesagem* detalheDaLinha() const;
     QAction* Localiza1 = nullptr;   // F5: search again
+    QAction* Capturas1 = nullptr;   // Ctrl+H: the current row's capture trail
     // changes of the listed company's weighings at other stations, for the status area
     registro::AvisoOutrasEstacoes* aviso_ = nullptr;
 };

@@ -50,6 +50,7 @@ void LigacaoBalanca::abre(const TParametrizacaoPeriferico& parametros, data::Con
     fecha();
     parametros_ = parametros;
     numero_ = 0;
+    ultimaEstavel_.reset();
     configuraBalanca(balanca_, parametros_);
     // the readers start from nothing: a weight repeated before this opening never counts
     balanca_.reiniciaLeitura();
@@ -90,6 +91,7 @@ void LigacaoBalanca::fecha()
     reabertura_.stop();
     fila_.limpa();
     numero_ = 0;
+    ultimaEstavel_.reset();
     if (!estava)
         return;
     fechaPortaBalanca(&comPort_);
@@ -108,6 +110,7 @@ void LigacaoBalanca::lida(const LeituraPeso& l)
 {
     if (!aberta_)
         return;
+    ultimaEstavel_ = l.estavel;
     if (l.estavel) {
         numero_ = l.peso;
         if (comPort_.connected())
@@ -121,6 +124,7 @@ void LigacaoBalanca::silencio()
     if (!aberta_)
         return;
     numero_ = 0;
+    ultimaEstavel_.reset();
     fila_.limpa();
     emit semLeitura();
 }
@@ -130,6 +134,7 @@ void LigacaoBalanca::perdida(const QString& mensagem)
     if (!aberta_)
         return;
     numero_ = 0;
+    ultimaEstavel_.reset();
     silencio_.stop();
     emit ligacaoPerdida(mensagem);
     emit semLeitura();

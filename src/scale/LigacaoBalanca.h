@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 namespace data {
 class Connection;
 }
@@ -48,6 +50,8 @@ public:
 
     double numero() const { return numero_; }
     void zeraNumero() { numero_ = 0; }
+    // Whether the indicator's last reading was stable; nothing when there is no reading now.
+    std::optional<bool> ultimaEstavel() const { return ultimaEstavel_; }
     // No text for this long: no reading (the longer of 2 s and ten times TempoEspera).
     int silencioMs() const;
 
@@ -83,6 +87,7 @@ private:
     QTimer silencio_;
     QTimer reabertura_;
     double numero_ = 0;
+    std::optional<bool> ultimaEstavel_;
     bool aberta_ = false;
     bool serial_ = false;
 };
