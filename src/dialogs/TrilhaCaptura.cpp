@@ -89,6 +89,26 @@ void Trilha::grava(data::Connection& db, const QVariant& idPesagem, const QVaria
     }
 }
 
+Digitados digitados(data::Connection& db, const QVariant& idPesagem)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("SELECT DISTINCT ON (C.PESO) C.PESO, C.ORIGEM FROM VALMO_PEC.PESAGEM_CAPTURA C"
+                            " WHERE C.ID_PESAGEM = CAST(:ID_PESAGEM AS numeric) AND C.ID_PESAGEM_ITEM IS NULL"
+                            "   AND C.PESO IN ('BRUTO', 'TARA')"
+                            " ORDER BY C.PESO, C.ID_PESAGEM_CAPTURA DESC"));
+    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    q.open();
+    Digitados d;
+    for (q.first(); !q.eof(); q.next()) {
+        const bool digitado = q.value(QStringLiteral("ORIGEM")).toString() == codigo(Origem::Digitado);
+        if (q.value(QStringLiteral("PESO")).toString() == codigo(Peso::Bruto))
+            d.bruto = digitado;
+        else
+            d.tara = digitado;
+    }
+    return d;
+}
+
 QStringList sqlTrilha()
 {
     return {QStringLiteral("SELECT C.MOMENTO, C.PESO, C.VALOR, C.ORIGEM, C.ESTAVEL, C.ESTACAO, C.USUARIO, C.ID_PESAGEM_ITEM"),

@@ -48,6 +48,13 @@ private:
     std::vector<Captura> capturas_;
 };
 
+// The weighing's own weights (not its trips') whose latest capture was typed by hand.
+struct Digitados {
+    bool bruto = false;
+    bool tara = false;
+};
+Digitados digitados(data::Connection& db, const QVariant& idPesagem);
+
 // The query of a weighing's trail, oldest first (the trail window's): momento, peso, valor, origem,
 // estavel, estacao, usuario, id_pesagem_item.
 QStringList sqlTrilha();

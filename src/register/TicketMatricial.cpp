@@ -58,6 +58,11 @@ QString pesoMatricial(const QVariant& valor)
     return scale::alinhaDireita(text::formatFloat(valor.toDouble(), QStringLiteral("##,###,##0.00")), 10);
 }
 
+QString legendaDigitadoMatricial()
+{
+    return QStringLiteral("* Peso digitado manualmente (nao capturado da balanca)");
+}
+
 QStringList pedacosObservacao(const QString& observacao)
 {
     return {observacao.mid(0, 52), observacao.mid(52, 52), observacao.mid(104, 52)};
@@ -127,6 +132,14 @@ void corpo(escp::Documento& doc, const Matricial& m)
         else
             doc.imprime(v.linhaC, v.coluna, v.texto, condensado(v.linhaC == 22));   // the net weight in bold
     }
+    // a weight typed by hand is marked after its "Kg", and the legend goes under the weights
+    const int d = m.metodoC ? 7 : 0;
+    if (m.brutoDigitado)
+        doc.imprime(11 + d, 48, QString::fromLatin1(kMarcaDigitado));
+    if (m.taraDigitado)
+        doc.imprime(13 + d, 48, QString::fromLatin1(kMarcaDigitado));
+    if (m.brutoDigitado || m.taraDigitado)
+        doc.imprime(17 + d, 1, legendaDigitadoMatricial());
 }
 
 QByteArray ticketMatricial(const Matricial& m)

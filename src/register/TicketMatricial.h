@@ -18,7 +18,14 @@ struct Matricial {
     QVariantMap empresa;      // razao_empresa, endereco, cidade of the register's company
     bool metodoC = false;     // CALCULO_FATURAMENTO = 'METODO_C'
     bool cabecalhoEmpresa = false;   // the "Cabeçalho" box is checked (variant C only)
+    // Weights typed by hand (the capture trail): marked "*" after their "Kg", with a legend line.
+    bool brutoDigitado = false;
+    bool taraDigitado = false;
 };
+
+// The mark of a typed weight and the legend line under the weights.
+inline const char* const kMarcaDigitado = "*";
+QString legendaDigitadoMatricial();
 
 constexpr int kLinhasPorPagina = 36;
 

@@ -15,6 +15,7 @@ namespace ticket {
 namespace {
 
 constexpr double kMargem = 15.0;
+constexpr char kMarca[] = "*";   // beside a weight typed by hand
 
 QString texto(const QVariantMap& r, const QString& nome)
 {
@@ -68,6 +69,12 @@ Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa)
             d.empresa.insert(QString::fromLatin1(nome), campo(e, QString::fromLatin1(nome)));
     }
     return d;
+}
+
+QString legendaDigitado(bool espanhol)
+{
+    return espanhol ? QStringLiteral("* Peso digitado manualmente, no capturado de la balanza.")
+                    : QStringLiteral("* Peso digitado manualmente, não capturado da balança.");
 }
 
 bool brutoNaSaida(const QVariant& dataPesoBruto, const QVariant& dataTara)
@@ -155,15 +162,23 @@ double ppReport1::desenhaComum(Pintor& p, const QVariantMap& r, const QString& r
     y += 6;
     p.linha(kMargem, y, kMargem + 142, y);
     y += 1;
-    auto peso3 = [&](const QString& r1, const QString& data, const QString& kg) {
+    auto peso3 = [&](const QString& r1, const QString& data, const QString& kg, bool digitado) {
         p.texto(kMargem, y, 40, 6, r1, rotulo);
         p.texto(kMargem + 42, y, 50, 6, data, valor, Qt::AlignCenter);
         p.texto(kMargem + 100, y, 40, 6, kg, valor, Qt::AlignRight | Qt::AlignVCenter);
+        if (digitado)
+            p.texto(kMargem + 141, y, 5, 6, QString::fromLatin1(kMarca), rotulo);
         y += 7;
     };
-    peso3(QStringLiteral("PESO BRUTO"), dataHora(campo(r, QStringLiteral("Data Peso Bruto"))), peso(campo(r, QStringLiteral("Peso Bruto (Kg)"))));
-    peso3(QStringLiteral("TARA"), dataHora(campo(r, QStringLiteral("Data Tara"))), peso(campo(r, QStringLiteral("Tara (Kg)"))));
-    peso3(QStringLiteral("LIQUIDO"), QString(), peso(campo(r, QStringLiteral("Líquido (Kg)"))));
+    peso3(QStringLiteral("PESO BRUTO"), dataHora(campo(r, QStringLiteral("Data Peso Bruto"))), peso(campo(r, QStringLiteral("Peso Bruto (Kg)"))),
+          dados_.brutoDigitado);
+    peso3(QStringLiteral("TARA"), dataHora(campo(r, QStringLiteral("Data Tara"))), peso(campo(r, QStringLiteral("Tara (Kg)"))),
+          dados_.taraDigitado);
+    peso3(QStringLiteral("LIQUIDO"), QString(), peso(campo(r, QStringLiteral("Líquido (Kg)"))), false);
+    if (dados_.brutoDigitado || dados_.taraDigitado) {
+        p.texto(kMargem, y, largura, 5, legendaDigitado(true), Pintor::fonte(8));
+        y += 5;
+    }
     y += 4;
     p.texto(kMargem, y, 60, 6, QStringLiteral("OBSERVACIONES"), rotulo);
     y += 7;
@@ -261,13 +276,14 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
     const bool saida = brutoNaSaida(dados_.dataPesoBrutoLista, dados_.dataTaraLista);
     struct Captura {
         QVariant peso, data;
+        bool digitado;
     };
-    const Captura bruto{campo(r, QStringLiteral("Peso Bruto (Kg)")), campo(r, QStringLiteral("Data Peso Bruto"))};
-    const Captura tara{campo(r, QStringLiteral("Tara (Kg)")), campo(r, QStringLiteral("Data Tara"))};
+    const Captura bruto{campo(r, QStringLiteral("Peso Bruto (Kg)")), campo(r, QStringLiteral("Data Peso Bruto")), dados_.brutoDigitado};
+    const Captura tara{campo(r, QStringLiteral("Tara (Kg)")), campo(r, QStringLiteral("Data Tara")), dados_.taraDigitado};
     auto linhaPeso = [&](double yy, const QString& r1, const Captura& c) {
         p.texto(x, yy, 35, 6, r1, rotulo);
         p.texto(x + 36, yy, 40, 6, peso(c.peso), pesoFonte, Qt::AlignRight | Qt::AlignVCenter);
-        p.texto(x + 78, yy, 10, 6, QStringLiteral("KG"), rotulo);
+        p.texto(x + 78, yy, 10, 6, c.digitado ? QStringLiteral("KG ") + QString::fromLatin1(kMarca) : QStringLiteral("KG"), rotulo);
         p.texto(x + 95, yy, 30, 6, dataHora(c.data, QStringLiteral("dd/MM/yyyy")), valor);
         p.texto(x + 127, yy, 20, 6, dataHora(c.data, QStringLiteral("HH:mm")), valor);
     };
@@ -276,15 +292,19 @@ void ppReport2::desenha(QPainter& painter, QPagedPaintDevice& device)
 
     y = topo + kLinhaSaida + 9;
     p.linha(x, y - 1.5, x + largura, y - 1.5);
-    auto total = [&](const QString& r1, const QVariant& v) {
+    auto total = [&](const QString& r1, const QVariant& v, bool digitado) {
         p.texto(x, y, 35, 6, r1, rotulo);
         p.texto(x + 36, y, 40, 6, peso(v), pesoFonte, Qt::AlignRight | Qt::AlignVCenter);
-        p.texto(x + 78, y, 10, 6, QStringLiteral("KG"), rotulo);
+        p.texto(x + 78, y, 10, 6, digitado ? QStringLiteral("KG ") + QString::fromLatin1(kMarca) : QStringLiteral("KG"), rotulo);
         y += 6.5;
     };
-    total(QStringLiteral("PESO BRUTO"), bruto.peso);
-    total(QStringLiteral("TARA"), tara.peso);
-    total(QStringLiteral("LIQUIDO"), campo(r, QStringLiteral("Líquido (Kg)")));
+    total(QStringLiteral("PESO BRUTO"), bruto.peso, bruto.digitado);
+    total(QStringLiteral("TARA"), tara.peso, tara.digitado);
+    total(QStringLiteral("LIQUIDO"), campo(r, QStringLiteral("Líquido (Kg)")), false);
+    if (bruto.digitado || tara.digitado) {
+        p.texto(x, y, largura, 5, legendaDigitado(false), Pintor::fonte(8));
+        y += 5;
+    }
     y += 3;
     p.texto(x, y, 40, 6, QStringLiteral("OBSERVAÇÕES"), rotulo);
     y += 6;

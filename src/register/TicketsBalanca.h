@@ -28,7 +28,13 @@ struct Dados {
     QVariant dataPesoBrutoLista;
     QVariant dataTaraLista;
     QString usuario;
+    // Weights typed by hand (the capture trail): marked "*" beside them, with a legend line.
+    bool brutoDigitado = false;
+    bool taraDigitado = false;
 };
+
+// The legend of the typed-weight mark, in the ticket's language.
+QString legendaDigitado(bool espanhol);
 
 // A field of a copied row by its name, ignoring case as the datasets do (the server gives unquoted
 // names in lower case); null when there is none.

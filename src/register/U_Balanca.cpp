@@ -9,6 +9,7 @@
 #include "register/NotificacaoTara.h"
 #include "register/RegrasRegistro.h"
 #include "dialogs/EscolhaImpressora.h"
+#include "dialogs/TrilhaCaptura.h"
 #include "dialogs/U_TrilhaCaptura.h"
 #include "platform/print/SaidaImpressora.h"
 #include "platform/widgets/SemTravar.h"
@@ -445,6 +446,9 @@ void TF_Balanca::imprimeTicketPagina(const QString& layout)
     dados.dataPesoBrutoLista = MainTable->value(QStringLiteral("Data Peso Bruto"));
     dados.dataTaraLista = MainTable->value(QStringLiteral("Data Tara"));
     dados.usuario = retornaUsuario();
+    const trilha::Digitados digitados = trilha::digitados(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")));
+    dados.brutoDigitado = digitados.bruto;
+    dados.taraDigitado = digitados.tara;
     std::unique_ptr<impressao::Relatorio> relatorio;
     if (layout == QLatin1String("LAYOUT_D"))
         relatorio = std::make_unique<ticket::ppRLayout_D>(std::move(dados));
@@ -466,6 +470,9 @@ ticket::Matricial TF_Balanca::matricialDaLinha() const
             m.empresa.insert(QString::fromLatin1(campo), Q_Empresa->value(QString::fromLatin1(campo)));
     m.metodoC = retornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
     m.cabecalhoEmpresa = CheckBox3->isChecked();
+    const trilha::Digitados digitados = trilha::digitados(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")));
+    m.brutoDigitado = digitados.bruto;
+    m.taraDigitado = digitados.tara;
     return m;
 }
 

@@ -126,6 +126,7 @@ private slots:
     void entradaESaida_data();
     void entradaESaida();
     void espanholELacres();
+    void marcaDePesoDigitado();
 
 private:
     QString pdf(impressao::Relatorio& r);
@@ -150,17 +151,22 @@ void TestTickets::matricialIgualAoGolden_data()
 {
     QTest::addColumn<bool>("metodoC");
     QTest::addColumn<bool>("cabecalho");
+    QTest::addColumn<bool>("brutoDigitado");
     QTest::addColumn<QString>("arquivo");
-    QTest::newRow("A") << false << false << "ticket_a.escp";
-    QTest::newRow("C com cabeçalho") << true << true << "ticket_c.escp";
+    QTest::newRow("A") << false << false << false << "ticket_a.escp";
+    QTest::newRow("C com cabeçalho") << true << true << false << "ticket_c.escp";
+    QTest::newRow("A com bruto digitado") << false << false << true << "ticket_a_digitado.escp";
 }
 
 void TestTickets::matricialIgualAoGolden()
 {
     QFETCH(bool, metodoC);
     QFETCH(bool, cabecalho);
+    QFETCH(bool, brutoDigitado);
     QFETCH(QString, arquivo);
-    const QByteArray bytes = ticket::ticketMatricial(fixtureMatricial(metodoC, cabecalho));
+    ticket::Matricial m = fixtureMatricial(metodoC, cabecalho);
+    m.brutoDigitado = brutoDigitado;
+    const QByteArray bytes = ticket::ticketMatricial(m);
     if (qEnvironmentVariableIsSet("BALANCA_GRAVA_GOLDEN")) {
         QFile f(testdb::sourceDir() + QStringLiteral("/tests/register/golden/") + arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -196,6 +202,14 @@ void TestTickets::matricialPosicoes()
     // one page of 36 lines at most, ended by a form feed
     QVERIFY(c.endsWith('\x0c'));
     QCOMPARE(c.count('\x0c'), 1);
+    // a typed weight: "*" after its Kg and the legend under the weights; nothing of it otherwise
+    QVERIFY(!linhasImpressas(ticket::ticketMatricial(fixtureMatricial(false, false))).join(QString()).contains(QLatin1Char('*')));
+    ticket::Matricial m = fixtureMatricial(true, false);
+    m.taraDigitado = true;
+    const QStringList t = linhasImpressas(ticket::ticketMatricial(m));
+    QCOMPARE(t.value(19).mid(44), QStringLiteral("Kg *"));
+    QVERIFY(!t.value(17).contains(QLatin1Char('*')));
+    QCOMPARE(t.value(23), QStringLiteral("* Peso digitado manualmente (nao capturado da balanca)"));
 }
 
 void TestTickets::observacaoEmTresPedacos_data()
@@ -297,6 +311,34 @@ void TestTickets::espanholELacres()
         QVERIFY2(t.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QStringLiteral(" missing in\n") + t));
     QVERIFY(!t.contains(QStringLiteral("MATRICULA")));
     QCOMPARE(dd.ppLblUsuario, QStringLiteral("operador1"));
+}
+
+// A weight typed by hand carries "*" and the legend on the page tickets; a captured one prints as
+// before.
+void TestTickets::marcaDePesoDigitado()
+{
+    ticket::Dados d = dadosTicket();
+    {
+        ticket::ppReport2 c(d);
+        const QString t = testpdf::textoCorrido(pdf(c));
+        QVERIFY2(!t.contains(QLatin1Char('*')) && !t.contains(QStringLiteral("digitado")), qPrintable(t));
+    }
+    d.taraDigitado = true;
+    {
+        ticket::ppReport2 c(d);
+        const QString t = testpdf::textoCorrido(pdf(c));
+        QVERIFY2(t.contains(QStringLiteral("PESO ENTRADA 15.000,00 KG *")), qPrintable(t));   // the tare came first
+        QVERIFY2(t.contains(QStringLiteral("PESO SAIDA 40.000,00 KG 16")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("TARA 15.000,00 KG *")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("* Peso digitado manualmente, não capturado da balança.")), qPrintable(t));
+    }
+    {
+        ticket::ppReport1 b(d);
+        const QString t = testpdf::textoCorrido(pdf(b));
+        QVERIFY2(t.contains(QStringLiteral("TARA 16/12/2026 08:00 15.000,00 *")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("* Peso digitado manualmente, no capturado de la balanza.")), qPrintable(t));
+        QVERIFY2(!t.contains(QStringLiteral("40.000,00 *")), qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TestTickets)
