@@ -712,6 +712,10 @@
         <source>Imprimindo o ticket...</source>
         <translation>Printing the ticket...</translation>
     </message>
+    <message>
+        <source>Capturas da Pesagem</source>
+        <translation>Weighing Captures</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -734,6 +738,14 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>No link to the scale</translation>
+    </message>
+    <message>
+        <source>Capturas</source>
+        <translation>Captures</translation>
+    </message>
+    <message>
+        <source>Capturas de peso registradas da pesagem (Ctrl+H)</source>
+        <translation>Recorded weight captures of the weighing (Ctrl+H)</translation>
     </message>
 </context>
 <context>
@@ -1614,6 +1626,61 @@
     </message>
 </context>
 <context>
+    <name>TF_TrilhaCaptura</name>
+    <message>
+        <source>Capturas da Pesagem %1</source>
+        <translation>Captures of Weighing %1</translation>
+    </message>
+    <message>
+        <source>Capturas de peso</source>
+        <translation>Weight captures</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Date/Time</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Valor (Kg)</source>
+        <translation>Value (Kg)</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Leitura Estável</source>
+        <translation>Stable Reading</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>A pesagem ainda não foi gravada: não há capturas registradas.</source>
+        <translation>The weighing has not been saved yet: no captures are recorded.</translation>
+    </message>
+</context>
+<context>
     <name>captura</name>
     <message>
         <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
@@ -1942,6 +2009,57 @@
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
         <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!!</translation>
+    </message>
+</context>
+<context>
+    <name>trilha</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Bruto Parcial</source>
+        <translation>Partial Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Conferência Bruto</source>
+        <translation>Gross Check</translation>
+    </message>
+    <message>
+        <source>Conferência Tara</source>
+        <translation>Tare Check</translation>
+    </message>
+    <message>
+        <source>Saída do Item</source>
+        <translation>Trip Exit</translation>
+    </message>
+    <message>
+        <source>Entrada do Item</source>
+        <translation>Trip Entry</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Arquivo de peso</source>
+        <translation>Weight file</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Typed</translation>
+    </message>
+    <message>
+        <source>Fechamento manual</source>
+        <translation>Manual closing</translation>
+    </message>
+    <message>
+        <source>Reabertura manual</source>
+        <translation>Manual reopening</translation>
     </message>
 </context>
 <context>

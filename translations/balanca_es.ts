@@ -712,6 +712,10 @@
         <source>Imprimindo o ticket...</source>
         <translation>Imprimiendo el ticket...</translation>
     </message>
+    <message>
+        <source>Capturas da Pesagem</source>
+        <translation>Capturas del Pesaje</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -734,6 +738,14 @@
     <message>
         <source>Sem ligação com a balança</source>
         <translation>Sin conexión con la balanza</translation>
+    </message>
+    <message>
+        <source>Capturas</source>
+        <translation>Capturas</translation>
+    </message>
+    <message>
+        <source>Capturas de peso registradas da pesagem (Ctrl+H)</source>
+        <translation>Capturas de peso registradas del pesaje (Ctrl+H)</translation>
     </message>
 </context>
 <context>
@@ -1614,6 +1626,61 @@
     </message>
 </context>
 <context>
+    <name>TF_TrilhaCaptura</name>
+    <message>
+        <source>Capturas da Pesagem %1</source>
+        <translation>Capturas del Pesaje %1</translation>
+    </message>
+    <message>
+        <source>Capturas de peso</source>
+        <translation>Capturas de peso</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Fecha/Hora</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Valor (Kg)</source>
+        <translation>Valor (Kg)</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Leitura Estável</source>
+        <translation>Lectura Estable</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>A pesagem ainda não foi gravada: não há capturas registradas.</source>
+        <translation>El pesaje aún no fue grabado: no hay capturas registradas.</translation>
+    </message>
+</context>
+<context>
     <name>captura</name>
     <message>
         <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
@@ -1942,6 +2009,57 @@
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
         <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique que la báscula esté encendida y conectada a la estación de trabajo!!</translation>
+    </message>
+</context>
+<context>
+    <name>trilha</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Bruto Parcial</source>
+        <translation>Bruto Parcial</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Conferência Bruto</source>
+        <translation>Conferencia Bruto</translation>
+    </message>
+    <message>
+        <source>Conferência Tara</source>
+        <translation>Conferencia Tara</translation>
+    </message>
+    <message>
+        <source>Saída do Item</source>
+        <translation>Salida del Ítem</translation>
+    </message>
+    <message>
+        <source>Entrada do Item</source>
+        <translation>Entrada del Ítem</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Arquivo de peso</source>
+        <translation>Archivo de peso</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Digitado</translation>
+    </message>
+    <message>
+        <source>Fechamento manual</source>
+        <translation>Cierre manual</translation>
+    </message>
+    <message>
+        <source>Reabertura manual</source>
+        <translation>Reapertura manual</translation>
     </message>
 </context>
 <context>
