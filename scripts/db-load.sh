@@ -90,5 +90,5 @@ if [ "$demo" = 1 ]; then
       -v tecnico="$BALANCA_ADMIN_USER" -v estacao="${BALANCA_STATION:-$(uname -n | cut -c1-15 | tr a-z A-Z)}" \
       -v porta_tcp="${BALANCA_SCALE_TCP_PORT:-4001}" -v porta_serial="${BALANCA_SCALE_SERIAL:-COM3}" \
       -v porta_smtp="${BALANCA_SMTP_PORT:-2525}" \
-      -f "$root/db/demo/demo.sql" -f "$root/db/demo/contabilizacao.sql"
+      -f "$root/db/demo/demo.sql" -f "$root/db/demo/capturas.sql" -f "$root/db/demo/contabilizacao.sql"
 fi
