@@ -304,6 +304,13 @@ void TestBalancaDetalheItem::capturaDaLigacao()
                     {{QStringLiteral("id"), id}}).toDouble(), 30000.0);
     QCOMPARE(scalar(*conn_, QStringLiteral("SELECT usuario_saida FROM valmo_pec.pesagem_item WHERE id_pesagem = :id"),
                     {{QStringLiteral("id"), id}}).toString(), testdb::operatorUser());
+    // the capture trail holds the trip's exit, from the indicator, stable, tied to the trip
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT string_agg(concat_ws(' ', c.peso, c.origem, c.valor::numeric(15,0), c.estavel,"
+                                           "       c.id_pesagem_item = i.id_pesagem_item), '; ')"
+                                           "  FROM valmo_pec.pesagem_captura c JOIN valmo_pec.pesagem_item i ON i.id_pesagem = c.id_pesagem"
+                                           " WHERE c.id_pesagem = :id"),
+                    {{QStringLiteral("id"), id}}).toString(),
+             QStringLiteral("ITEM_SAIDA BALANCA 30000 1 t"));
 }
 
 void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta_data()
