@@ -4,6 +4,7 @@
 # module's schemas are dropped first and made anew, with everything in them.
 #
 #   scripts/db-load.sh [--demo] [--replace] --settings FILE DATABASE
+#   balanca-db-load [--replace] --settings FILE DATABASE     (installed by the package)
 #
 # A database whose weighing table (valmo_pec.pesagem) holds rows is refused unless --replace is
 # given; the script says which schemas it drops before it does.
@@ -11,7 +12,9 @@
 # FILE is a shell settings file with BALANCA_OPERATOR_USER/_PASSWORD, BALANCA_SUPERVISOR_USER/
 # _PASSWORD and BALANCA_ADMIN_USER/_PASSWORD (the demo command writes one).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# the SQL files are in db/ beside this script's folder, in the source tree and as installed
+# (share/balanca/scripts/db-load.sh, reached through the bin/balanca-db-load link)
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 root=$(dirname "$here")
 
 # the module's schemas (db/schema.sql creates them): every other schema of the database is left alone
@@ -24,7 +27,7 @@ while [ $# -gt 0 ]; do
     --demo) demo=1 ;;
     --replace) replace=1 ;;
     --settings) settings=$2; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     -*) echo "db-load: unknown option $1" >&2; exit 2 ;;
     *) db=$1 ;;
   esac
@@ -32,6 +35,11 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$db" ] || { echo "db-load: which database?" >&2; exit 2; }
 [ -n "$settings" ] || { echo "db-load: --settings FILE is required" >&2; exit 2; }
+[ -f "$root/db/schema.sql" ] || { echo "db-load: the database scripts are not in $root/db" >&2; exit 2; }
+if [ "$demo" = 1 ] && [ ! -f "$root/db/demo/demo.sql" ]; then
+  echo "db-load: the demo data set is not installed here (it comes with the source tree, for scripts/demo.sh)" >&2
+  exit 2
+fi
 
 set -a
 # shellcheck disable=SC1090

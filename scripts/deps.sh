@@ -13,6 +13,7 @@ PACKAGES=(
   socat xvfb xauth xdotool imagemagick poppler-utils
   fonts-dejavu-core fontconfig python3 python3-aiosmtpd python3-openpyxl python3-xlrd
   cups cups-client tzdata ca-certificates locales
+  dpkg-dev lintian
 )
 
 missing=()

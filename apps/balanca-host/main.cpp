@@ -48,12 +48,17 @@ bool askPassword(QString& user, QString& password)
     return true;
 }
 
+// libbalanca.so as installed (BALANCA_LIBRARY_DIR, the private library folder relative to the
+// program's folder) or, for the program in its build tree, in the build's lib/ folder; paths are
+// relative so that the installed program carries no build path and works under any prefix.
 QString defaultLibrary()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libbalanca.so");
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QStringLiteral(BALANCA_LIBRARY_DIR "/libbalanca.so");
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(here.filePath(QStringLiteral(BALANCA_LIBRARY_DIR "/libbalanca.so")));
+    if (QFileInfo::exists(installed))
+        return installed;
+    const QString built = QDir::cleanPath(here.filePath(QStringLiteral(BALANCA_BUILD_LIBRARY_DIR "/libbalanca.so")));
+    return QFileInfo::exists(built) ? built : installed;
 }
 
 // Qt's platform plugin aborts the process when there is no display: say so first.
@@ -89,6 +94,7 @@ int main(int argc, char* argv[])
         "Host of the weighing module: connects to PostgreSQL (settings file, PG environment, ~/.pgpass;\n"
         "asks for the password when none is found), loads libbalanca.so and opens the weighing register."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addOption({QStringLiteral("non-modal"), QStringLiteral("Open the register non-modally and run the host's own event loop.")});
     parser.addOption({QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("company"), QStringLiteral("Company of the session, a code of valmo_fis.empresa (default 1)."), QStringLiteral("N"), QStringLiteral("1")});
@@ -105,6 +111,13 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText().replace(QLatin1String("<executable_name>"), QLatin1String("balanca-host"))), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        // the version and the module this program loads when no --library is given
+        QCoreApplication versionApp(argc, argv);
+        std::printf("balanca-host %s\nmodule: %s%s\n", BALANCA_VERSION, qPrintable(defaultLibrary()),
+                    QFileInfo::exists(defaultLibrary()) ? "" : " (missing)");
         return 0;
     }
     bool okLanguage = false, okCompany = false;
