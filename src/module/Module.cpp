@@ -120,6 +120,13 @@ QString motivoSemTela()
 
 bool startup()
 {
+    // A host with a Qt application object of its own that is not a QApplication (a console
+    // program): no window can be made in it, and a second application object is not allowed.
+    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "libbalanca: o módulo de balança não pode abrir janelas: o programa hospedeiro tem uma "
+                             "aplicação Qt sem janelas (QCoreApplication)\n");
+        return false;
+    }
     if (!QApplication::instance()) {
         const QString motivo = motivoSemTela();
         if (!motivo.isEmpty()) {
