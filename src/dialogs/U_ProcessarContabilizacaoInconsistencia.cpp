@@ -181,18 +181,10 @@ int RelatorioInconsistencias::registros() const
     return dados_.isActive() ? dados_.recordCount() : 0;
 }
 
-QString RelatorioInconsistencias::texto(int registro, const QString& campo) const
-{
-    const int coluna = dados_.fieldIndex(campo);
-    if (coluna < 0)
-        return QString();
-    return ui::textoDoValor(dados_.value(registro, coluna), dados_.fieldType(coluna), dados_.displayFormat(coluna), false);
-}
-
 double RelatorioInconsistencias::alturaRegistro(Pintor& p, int registro)
 {
     const double larguraMemo = kColunas[5].largura - 1.5;
-    return std::max(kLinha, p.alturaTexto(larguraMemo, texto(registro, QStringLiteral("descricao_erro")), Pintor::fonte(8)) + 1);
+    return std::max(kLinha, p.alturaTexto(larguraMemo, textoDoCampo(dados_, registro, QStringLiteral("descricao_erro")), Pintor::fonte(8)) + 1);
 }
 
 void RelatorioInconsistencias::desenhaRegistro(Pintor& p, int registro, double y)
@@ -201,7 +193,7 @@ void RelatorioInconsistencias::desenhaRegistro(Pintor& p, int registro, double y
     const double h = alturaRegistro(p, registro);
     double x = margem;
     for (const ColunaRelatorio& c : kColunas) {
-        const QString t = texto(registro, QString::fromLatin1(c.campo));
+        const QString t = textoDoCampo(dados_, registro, QString::fromLatin1(c.campo));
         if (QLatin1String(c.campo) == QLatin1String("descricao_erro"))
             p.texto(x + 0.5, y + 0.5, c.largura - 1.5, h - 0.5, t, f, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         else

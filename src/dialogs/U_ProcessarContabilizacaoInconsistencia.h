@@ -61,6 +61,5 @@ protected:
     void desenhaRegistro(impressao::Pintor& p, int registro, double y) override;
 
 private:
-    QString texto(int registro, const QString& campo) const;
     const data::Dataset& dados_;
 };

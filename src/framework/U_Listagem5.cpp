@@ -2,6 +2,7 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/widgets/DbGrid.h"
+#include "platform/widgets/FieldText.h"
 
 using impressao::Pintor;
 
@@ -11,25 +12,6 @@ namespace {
 
 constexpr double kAlturaLinha = 4.5;
 constexpr double kEspaco = 1.0;   // between two columns
-
-bool numerico(QMetaType tipo)
-{
-    switch (tipo.id()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -68,7 +50,7 @@ void TF_Listagem5::CriaRelatorio(ui::DbGrid* grid, Variante variante)
         col.largura = pixelsParaMm(px);
         const int campo = ds.fieldIndex(c.field);
         const QMetaType tipo = campo >= 0 ? ds.fieldType(campo) : QMetaType();
-        bool direitaAlinhado = numerico(tipo);
+        bool direitaAlinhado = ui::tipoNumerico(tipo);
         if (variante != Variante::Grade)
             direitaAlinhado = direitaAlinhado || tipo.id() == QMetaType::QString || tipo.id() == QMetaType::QDateTime;
         col.alinhamento = direitaAlinhado ? Qt::AlignRight : Qt::AlignLeft;

@@ -1,6 +1,8 @@
 #include "framework/U_Relatorio_Default5.h"
 
 #include "host/U_VALMO.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/FieldText.h"
 
 #include <QCoreApplication>
 #include <QPageSize>
@@ -93,6 +95,14 @@ void TF_Relatorio_Default5::desenhaRodape(Pintor& p, int pagina)
     p.texto(margem + largura - 35, topo + 1, 35, 6, pag, f8, Qt::AlignRight | Qt::AlignVCenter);
     if (ShapeRodapeEnabled)
         p.linha(margem, topo + alturaRodape - 1, margem + largura, topo + alturaRodape - 1, 0.3);
+}
+
+QString TF_Relatorio_Default5::textoDoCampo(const data::Dataset& ds, int linha, const QString& campo)
+{
+    const int coluna = ds.fieldIndex(campo);
+    if (coluna < 0)
+        return QString();
+    return ui::textoDoValor(ds.value(linha, coluna), ds.fieldType(coluna), ds.displayFormat(coluna), false);
 }
 
 void TF_Relatorio_Default5::desenha(QPainter& painter, QPagedPaintDevice& device)

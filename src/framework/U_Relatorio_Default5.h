@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace data {
+class Dataset;
+}
+
 // The standard page report: the company logo and the report's title at the top of every page
 // (QRBand2), the system's caption, the issue date and time and the page number at the bottom
 // (QRBand4), and between them the descendant's column header and its records, carried over to
@@ -61,6 +65,10 @@ protected:
     virtual int registros() const { return 0; }
     virtual double alturaRegistro(impressao::Pintor&, int /*registro*/) { return 0; }
     virtual void desenhaRegistro(impressao::Pintor&, int /*registro*/, double /*y*/) {}
+
+    // A field's text in a row of a dataset as the grids show it (its display format); empty when
+    // the dataset has no such field.
+    static QString textoDoCampo(const data::Dataset& ds, int linha, const QString& campo);
 
     // The header band's height and the top of the footer band, in millimetres.
     static constexpr double alturaCabecalho = 24.0;

@@ -6,6 +6,7 @@
 #include "platform/print/Planilha.h"
 #include "platform/widgets/ArquivoSalvar.h"
 #include "platform/widgets/DbGrid.h"
+#include "platform/widgets/FieldText.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/SemTravar.h"
@@ -46,14 +47,7 @@ private:
     {
         planilha::Coluna c;
         c.titulo = titulo;
-        switch (tipo.id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::Double:
-        case QMetaType::Float: {
+        if (ui::tipoNumerico(tipo)) {
             c.tipo = planilha::Tipo::Numero;
             // decimals and grouping from the field's display mask (its first section)
             const QString mascara = formato.section(QLatin1Char(';'), 0, 0);
@@ -66,15 +60,11 @@ private:
                         ++decimais;
                 c.decimais = decimais;
             }
-            break;
-        }
-        case QMetaType::QDate:
+        } else if (tipo.id() == QMetaType::QDate) {
             c.tipo = planilha::Tipo::Data;
-            break;
-        case QMetaType::QDateTime:
+        } else if (tipo.id() == QMetaType::QDateTime) {
             c.tipo = planilha::Tipo::DataHora;
-            break;
-        default:
+        } else {
             c.tipo = planilha::Tipo::Texto;
         }
         return c;

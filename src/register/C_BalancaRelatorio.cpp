@@ -1,7 +1,6 @@
 #include "register/C_BalancaRelatorio.h"
 
 #include "platform/data/Dataset.h"
-#include "platform/widgets/FieldText.h"
 
 #include <QCoreApplication>
 
@@ -95,17 +94,9 @@ int TCF_BalancaRelatorio::registros() const
     return dados_.isActive() ? dados_.recordCount() : 0;
 }
 
-QString TCF_BalancaRelatorio::texto(int registro, const QString& campo) const
-{
-    const int coluna = dados_.fieldIndex(campo);
-    if (coluna < 0)
-        return QString();
-    return ui::textoDoValor(dados_.value(registro, coluna), dados_.fieldType(coluna), dados_.displayFormat(coluna), false);
-}
-
 double TCF_BalancaRelatorio::alturaRegistro(Pintor& p, int registro)
 {
-    const QString obs = texto(registro, QStringLiteral("OBSERVACAO"));
+    const QString obs = textoDoCampo(dados_, registro, QStringLiteral("OBSERVACAO"));
     if (obs.isEmpty())
         return kLinha;
     return std::max(kLinha, p.alturaTexto(kObservacao - 1, obs, Pintor::fonte(8)) + 0.8);
@@ -118,7 +109,7 @@ void TCF_BalancaRelatorio::desenhaRegistro(Pintor& p, int registro, double y)
     double x = margem;
     for (const Coluna& c : colunas()) {
         p.retangulo(x, y, c.largura, h);
-        const QString t = texto(registro, c.campo);
+        const QString t = textoDoCampo(dados_, registro, c.campo);
         if (c.campo == QLatin1String("OBSERVACAO"))
             p.texto(x + 0.5, y + 0.4, c.largura - 1, h - 0.8, t, f, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         else

@@ -32,15 +32,15 @@ QString dataHora(const QVariant& v, const QString& formato = QStringLiteral("dd/
     return v.isNull() ? QString() : v.toDateTime().toString(formato);
 }
 
-QVariantMap linhaAtual(const data::Dataset& ds)
+} // namespace
+
+QVariantMap linhaDe(const data::Dataset& ds, int linha)
 {
     QVariantMap r;
     for (int c = ds.fieldCount() - 1; c >= 0; --c)   // the first of two equal names wins
-        r.insert(ds.fieldName(c), ds.value(ds.recNo(), c));
+        r.insert(ds.fieldName(c), ds.value(linha, c));
     return r;
 }
-
-} // namespace
 
 QVariant campo(const QVariantMap& linha, const QString& nome)
 {
@@ -57,14 +57,10 @@ Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa)
 {
     Dados d;
     if (qTicket.isActive())
-        for (int i = 0; i < qTicket.recordCount(); ++i) {
-            QVariantMap r;
-            for (int c = qTicket.fieldCount() - 1; c >= 0; --c)
-                r.insert(qTicket.fieldName(c), qTicket.value(i, c));
-            d.linhas.push_back(r);
-        }
+        for (int i = 0; i < qTicket.recordCount(); ++i)
+            d.linhas.push_back(linhaDe(qTicket, i));
     if (qEmpresa && qEmpresa->isActive() && !qEmpresa->isEmpty() && qEmpresa->recNo() >= 0) {
-        const QVariantMap e = linhaAtual(*qEmpresa);
+        const QVariantMap e = linhaDe(*qEmpresa, qEmpresa->recNo());
         for (const char* nome : {"RAZAO_EMPRESA", "ENDERECO", "CIDADE", "BAIRRO"})
             d.empresa.insert(QString::fromLatin1(nome), campo(e, QString::fromLatin1(nome)));
     }

@@ -40,6 +40,9 @@ QString legendaDigitado(bool espanhol);
 // names in lower case); null when there is none.
 QVariant campo(const QVariantMap& linha, const QString& nome);
 
+// A row of a dataset as a map of its field names (the first of two equal names wins).
+QVariantMap linhaDe(const data::Dataset& ds, int linha);
+
 // Copies the open ticket query's rows and the current company row.
 Dados lerDados(const data::Dataset& qTicket, const data::Dataset* qEmpresa);
 

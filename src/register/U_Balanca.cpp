@@ -463,8 +463,7 @@ void TF_Balanca::imprimeTicketPagina(const QString& layout)
 ticket::Matricial TF_Balanca::matricialDaLinha() const
 {
     ticket::Matricial m;
-    for (int c = MainTable->fieldCount() - 1; c >= 0; --c)   // the first of two equal names wins
-        m.linha.insert(MainTable->fieldName(c), MainTable->value(c));
+    m.linha = ticket::linhaDe(*MainTable, MainTable->recNo());
     if (Q_Empresa->isActive() && !Q_Empresa->isEmpty())
         for (const char* campo : {"razao_empresa", "endereco", "cidade"})
             m.empresa.insert(QString::fromLatin1(campo), Q_Empresa->value(QString::fromLatin1(campo)));

@@ -13,6 +13,9 @@ namespace ui {
 inline const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 inline const QString kFormatoDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
+// Whether a field of this type holds a number (integers and decimals).
+bool tipoNumerico(QMetaType type);
+
 // The text of a value: for display (the field's display format: a number mask, or a Qt date
 // format for dates) or for editing (plain: general number format, dd/mm/yyyy dates). Null is
 // empty. Date-times whose time is midnight show the date alone.
