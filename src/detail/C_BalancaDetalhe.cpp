@@ -165,12 +165,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
         auto* g = new QGridLayout(Pnl_Pesagem);
         SpeedButton1 = botao(Pnl_Pesagem, "SpeedButton1");
         DBEdit2 = edit(Pnl_Pesagem, "DBEdit2", ds, "Peso Bruto (Kg)");
+        detalhe::editaPeso(DBEdit2);
         DBEdit2->setAlignment(Qt::AlignRight);
         DBText4 = controle<ui::DbText>(Pnl_Pesagem, "DBText4", ds, "Data Peso Bruto");
         adrock_peso_bruto = controle<ui::DbDateEdit>(Pnl_Pesagem, "adrock_peso_bruto", ds, "Data Peso Bruto");
         adrock_peso_bruto->setWithTime(true);
         SpeedButton2 = botao(Pnl_Pesagem, "SpeedButton2");
         DBEdit3 = edit(Pnl_Pesagem, "DBEdit3", ds, "Tara (Kg)");
+        detalhe::editaPeso(DBEdit3);
         DBEdit3->setAlignment(Qt::AlignRight);
         DBText3 = controle<ui::DbText>(Pnl_Pesagem, "DBText3", ds, "Data Tara");
         adrock_tara = controle<ui::DbDateEdit>(Pnl_Pesagem, "adrock_tara", ds, "Data Tara");
@@ -203,11 +205,13 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(data::DataSource* ds, data::Connection& d
         auto* c = new QGridLayout(Pnl_Conferencia);
         Spd_Bruto = botao(Pnl_Conferencia, "Spd_Bruto");
         EdtBrutoConferencia = edit(Pnl_Conferencia, "EdtBrutoConferencia", ds, "PESO_BRUTO_CONFERENCIA");
+        detalhe::editaPeso(EdtBrutoConferencia);
         EdtBrutoConferencia->setReadOnly(true);
         DBTDataBruto = controle<ui::DbText>(Pnl_Conferencia, "DBTDataBruto", ds, "DATA_CONFERENCIA_BRUTO");
         DBTUserBruto = controle<ui::DbText>(Pnl_Conferencia, "DBTUserBruto", ds, "USUARIO_CONFERENCIA_BRUTO");
         Spd_Tara = botao(Pnl_Conferencia, "Spd_Tara");
         EdtTaraConferencia = edit(Pnl_Conferencia, "EdtTaraConferencia", ds, "PESO_TARA_CONFERENCIA");
+        detalhe::editaPeso(EdtTaraConferencia);
         EdtTaraConferencia->setReadOnly(true);
         DBTDataTara = controle<ui::DbText>(Pnl_Conferencia, "DBTDataTara", ds, "DATA_CONFERENCIA_TARA");
         DBTUserTara = controle<ui::DbText>(Pnl_Conferencia, "DBTUserTara", ds, "USUARIO_CONFERENCIA_TARA");

@@ -274,6 +274,7 @@ void TF_DetailGrid5::Grava()
     // a transaction of its own, or a savepoint inside the host's open one (left open)
     data::Transaction transacao(MainTable->connection());
     try {
+        validaGravacao();
         if (MainTable->isEditing())
             MainTable->post();
         MainTable->applyUpdates();

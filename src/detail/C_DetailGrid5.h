@@ -78,6 +78,9 @@ public:
     // Steps.
     // Runs once a save is committed (the cached changes are the new snapshot).
     virtual void gravado() {}
+    // The window's own checks of a record about to be saved, run by every save (Grava, Novo, "Sim"
+    // in the close question) before the post: a refusal shows its message and aborts.
+    virtual void validaGravacao() {}
     virtual void Novo();
     virtual void Altera();
     void Grava();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/DbControls.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,14 @@ W* controle(QWidget* parent, const char* nome, data::DataSource* ds, const char*
     w->setDataSource(ds);
     w->setDataField(QString::fromUtf8(campo));
     return w;
+}
+
+// A weight edit: it takes only what a weight column (numeric(15,3), never negative) can hold, and
+// an emptied weight is 0, as every weight not weighed.
+inline void editaPeso(ui::DbEdit* e)
+{
+    e->setNumerico(12, 3, false);
+    e->setVazioComoZero(true);
 }
 
 } // namespace detalhe

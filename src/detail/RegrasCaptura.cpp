@@ -156,6 +156,11 @@ BotaoPeso botaoPeso(bool tara, double valor, bool editHabilitado, bool consultaE
             tara ? 1 : 0, true};
 }
 
+bool pesoDigitavel(bool digita, bool bloqueada, double valor, bool estorna)
+{
+    return digita && !bloqueada && (valor == 0 || estorna);
+}
+
 Paineis paineisDoLayout(const QString& layout, int graos, int docControle, int confereFaturamento)
 {
     const bool a = layout == QLatin1String("LAYOUT_A");

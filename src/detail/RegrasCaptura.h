@@ -89,6 +89,13 @@ struct BotaoPeso {
 };
 BotaoPeso botaoPeso(bool tara, double valor, bool editHabilitado, bool consultaEdit);
 
+// Whether a weight edit takes typing. Only a user with the typing right (digita:
+// PERMITE_ALTERAR_PESO_BALANCAO = 1) types a weight, and only on a weighing open to changes
+// (bloqueada: cancelled, or its vehicle already left the gate). A weight already there is replaced
+// by typing only by a user who may also reverse it (estorna), as a capture would replace it. The
+// reversal right alone never opens an edit.
+bool pesoDigitavel(bool digita, bool bloqueada, double valor, bool estorna);
+
 // The panels a layout (LAYOUT_TICKET_BALANCAO) shows with the category's grain (graos) and
 // control document (docControle) flags and the row's CONFERE_FATURAMENTO: PnlDetalhes,
 // pnlDadosAdicionais, pnlDadosClassificacaoGraos, pnlDocumentoControle, PnlTaraVeiculo. A panel

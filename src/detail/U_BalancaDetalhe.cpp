@@ -49,14 +49,6 @@ const QString kMascaraPeso = QStringLiteral("###,###,##0.0");
 using ui::corFundo;
 using ui::corTexto;
 
-// An edit of a weight: writable with the window colour, or read-only with the menu colour.
-void editavel(ui::DbEdit* e, bool sim)
-{
-    e->setReadOnly(!sim);
-    e->setEnabled(sim);
-    corFundo(e, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
-}
-
 } // namespace
 
 TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca& registro)
@@ -255,25 +247,12 @@ void TF_BalancaDetalhe::FormShow()
     PERMITE_ALTERAR_PESO_BALANCAO = permissoes.encontrada ? permissoes.alterarPeso : 0;
     PERMITE_CONFERIR_PESAGEM = permissoes.encontrada ? permissoes.conferir : 0;
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
-    editavel(DBEdit2, digita);
-    editavel(DBEdit3, digita);
     adrock_peso_bruto->setVisible(digita);
     adrock_tara->setVisible(digita);
     DBText4->setVisible(!digita);
     DBText3->setVisible(!digita);
-
-    const std::initializer_list<QWidget*> conferencia{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
-                                                      EdtTaraConferencia, MemoObsConferencia};
-    if (PERMITE_CONFERIR_PESAGEM != 0 && (flags.conferirBruto == 1 || flags.conferirTara == 1)) {
-        Pnl_Conferencia->setEnabled(true);
-        Spd_Bruto->setEnabled(flags.conferirBruto == 1);
-        EdtBrutoConferencia->setEnabled(flags.conferirBruto == 1);
-        Spd_Tara->setEnabled(flags.conferirTara == 1);
-        EdtTaraConferencia->setEnabled(flags.conferirTara == 1);
-    } else {
-        for (QWidget* w : conferencia)
-            w->setEnabled(false);
-    }
+    conferirBruto_ = flags.conferirBruto == 1;
+    conferirTara_ = flags.conferirTara == 1;
 
     const bool link = arquivo_balancao.isNull();
     for (QWidget* w : std::initializer_list<QWidget*>{pnlVisorPesagem, Label21, lblPesoBruto})
@@ -295,7 +274,12 @@ void TF_BalancaDetalhe::FormShow()
         cmbUF->setFocus(Qt::OtherFocusReason);
     taraVeiculoOld = peso("Tara (Kg)");
     vValidaVeiculo = retornaConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
+    // no tare of this edit has been checked yet: the memo asks for nothing until one is (a memo
+    // left writable by the last truck would refuse this one's save, or queue a notice for it)
+    abreJustificativa(false);
 
+    bloqueada_ = regras::flag(valor("CANCELADO")) == 1 || !valor("DATA_SAIDA_CONTROLE").toString().trimmed().isEmpty();
+    viagemMaisNova_.reset();
     const bool parcial = registro_.Q_Categoria->isActive() && !registro_.Q_Categoria->isEmpty()
                          && regras::flag(registro_.Q_Categoria->value(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL"))) == 1;
     setBotaoVisivel(btnLiberarDivergencia, parcial);
@@ -307,18 +291,73 @@ void TF_BalancaDetalhe::FormShow()
 
     ajustaAltura();
 
-    const bool bloqueada = regras::flag(valor("CANCELADO")) == 1 || !valor("DATA_SAIDA_CONTROLE").toString().trimmed().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{Panel10, pnlPesagens, pnlDadosAdicionais, pnlDocumentoControle, pnlItemPesagem})
-        habilitaComponentes(w, !bloqueada);
+        habilitaComponentes(w, !bloqueada_);
     // new trips only while the weighing lacks its gross weight or its tare
-    pnlItens->setEnabled(!bloqueada && !(peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0));
-    // switching the weighing panel on enables its buttons again: a closed weighing keeps them off
+    pnlItens->setEnabled(!bloqueada_ && !(peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0));
+    // switching the panels on turns every control in them on: the rights and the weighing's state
+    // decide again (a closed weighing keeps its weight buttons off)
     if (fechada) {
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
+    aplicaConferencia();
+    aplicaEdicaoPesos();
 
     aplicaMascaraPlaca(scale::mascaraPlacaQt(valor("UF Placa").toString(), QString()));
+}
+
+// The conference panel by the user's right and the category's flags, on a weighing open to changes.
+void TF_BalancaDetalhe::aplicaConferencia()
+{
+    const std::initializer_list<QWidget*> conferencia{Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia,
+                                                      EdtTaraConferencia, MemoObsConferencia};
+    if (!bloqueada_ && PERMITE_CONFERIR_PESAGEM != 0 && (conferirBruto_ || conferirTara_)) {
+        Pnl_Conferencia->setEnabled(true);
+        Spd_Bruto->setEnabled(conferirBruto_);
+        EdtBrutoConferencia->setEnabled(conferirBruto_);
+        Spd_Tara->setEnabled(conferirTara_);
+        EdtTaraConferencia->setEnabled(conferirTara_);
+    } else {
+        for (QWidget* w : conferencia)
+            w->setEnabled(false);
+    }
+}
+
+// The weight edits: the typing right, the weighing's state and, for replacing a weight, the
+// reversal right (captura::pesoDigitavel); under trips, also what the newest trip leaves open.
+void TF_BalancaDetalhe::aplicaEdicaoPesos()
+{
+    if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
+        return;
+    const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    const bool estorna = digita && permiteEstornarPeso();
+    const itens::EdicaoPesos viagens = pnlItemPesagem->isHidden() ? itens::EdicaoPesos{}
+                                                                   : itens::edicaoPesos(viagemMaisNova_, PERMITE_ALTERAR_PESO_BALANCAO);
+    editavel(DBEdit2, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto (Kg)"), estorna) && viagens.bruto);
+    editavel(DBEdit3, captura::pesoDigitavel(digita, bloqueada_, peso("Tara (Kg)"), estorna) && viagens.tara);
+}
+
+// An edit of a weight: writable with the window colour, or read-only with the menu colour.
+void TF_BalancaDetalhe::editavel(ui::DbEdit* e, bool sim)
+{
+    e->setReadOnly(!sim);
+    e->setEnabled(sim);
+    corFundo(e, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
+}
+
+// A memo that asks for a justification is always on screen: a layout that left the tare panel
+// hidden shows it now, or the save could never be made.
+void TF_BalancaDetalhe::abreJustificativa(bool sim)
+{
+    if (sim && !edtJustificativa->isVisibleTo(this)) {
+        for (QWidget* w = edtJustificativa->parentWidget(); w && w != this; w = w->parentWidget())
+            if (w->isHidden())
+                w->show();
+        ajustaAltura();
+    }
+    edtJustificativa->setReadOnly(!sim);
+    corFundo(edtJustificativa, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
 }
 
 void TF_BalancaDetalhe::ajustaAltura()
@@ -343,7 +382,7 @@ void TF_BalancaDetalhe::ajustaAltura()
 
 void TF_BalancaDetalhe::aplicaMascaraPlaca(const QString& mascara)
 {
-    DBEdit1->setInputMask(mascara);
+    DBEdit1->setMascara(mascara);
 }
 
 void TF_BalancaDetalhe::FormActivate()
@@ -352,22 +391,23 @@ void TF_BalancaDetalhe::FormActivate()
     if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
         return;
     atualizaBotoesPeso(2);
-    const bool estorna = permiteEstornarPeso();
-    DBEdit2->setEnabled(estorna);
-    DBEdit3->setEnabled(estorna);
 }
 
+// Cancel in the close question keeps the window as it was: the same row still being edited, the
+// scale link open, the register untouched. Only a window that really closes lets go of the link
+// and tells the register which tab to show; the register searches once the window is gone.
 bool TF_BalancaDetalhe::FormClose()
 {
-    const bool fecha = TCF_BalancaDetalhe::FormClose();
-    // also when the user answered Cancel and the window stays open
+    if (!TCF_BalancaDetalhe::FormClose())
+        return false;
     if (arquivo_balancao.isNull())
         ligacao_->fecha();
     mostraSemLeitura();
+    // the tab where the weighing now is: closed with both weights, else pending
     if (tabela().isActive() && !tabela().isEmpty())
-        registro_.PageControl1->setCurrentWidget(peso("Peso Bruto (Kg)") != 0 ? registro_.TabSheet2 : registro_.TabSheet1);
-    DBEdit1->setInputMask(QString());
-    return fecha;
+        registro_.mostraAba(peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0 ? registro_.TabSheet2 : registro_.TabSheet1);
+    DBEdit1->setMascara(QString());
+    return true;
 }
 
 void TF_BalancaDetalhe::B_GravaClick()
@@ -404,9 +444,11 @@ void TF_BalancaDetalhe::abreComunicacaoBalanca()
 
 // ---- permissions and invoices ---------------------------------------------------------------
 
+// The reversal right of the user at the station (not of the user recorded on the weighing, who
+// may be someone else with more rights).
 bool TF_BalancaDetalhe::permiteEstornarPeso()
 {
-    return detalhe::permiteEstornarPeso(tabela().connection(), valor("ID_CATEGORIA_PESAGEM"), valor("Usuário").toString());
+    return detalhe::permiteEstornarPeso(tabela().connection(), valor("ID_CATEGORIA_PESAGEM"), retornaUsuario());
 }
 
 void TF_BalancaDetalhe::exigePermissaoEstorno()
@@ -687,18 +729,19 @@ void TF_BalancaDetalhe::atualizaBotoesPeso(int qual)
     QStyle* st = style();
     const QIcon glifos[3] = {st->standardIcon(QStyle::SP_ArrowDown), st->standardIcon(QStyle::SP_ArrowUp),
                              st->standardIcon(QStyle::SP_BrowserReload)};
-    auto aplica = [&](QToolButton* botao, ui::DbEdit* edit, bool tara, bool consultaEdit) {
+    // the hint and the image say what a click does: read a weight, or reverse the one there; the
+    // edits follow the rights (aplicaEdicaoPesos), not the buttons
+    auto aplica = [&](QToolButton* botao, bool tara) {
         botao->setIcon(QIcon());
-        const captura::BotaoPeso b =
-            captura::botaoPeso(tara, peso(tara ? "Tara (Kg)" : "Peso Bruto (Kg)"), edit->isEnabled(), consultaEdit);
+        const captura::BotaoPeso b = captura::botaoPeso(tara, peso(tara ? "Tara (Kg)" : "Peso Bruto (Kg)"), false, false);
         botao->setToolTip(b.dica);
         botao->setIcon(glifos[std::clamp(b.glifo, 0, 2)]);
-        edit->setEnabled(b.editHabilitado);
     };
     if (qual == 0 || qual == 2)
-        aplica(SpeedButton1, DBEdit2, false, qual != 2);
+        aplica(SpeedButton1, false);
     if (qual == 1 || qual == 2)
-        aplica(SpeedButton2, DBEdit3, true, qual != 2);
+        aplica(SpeedButton2, true);
+    aplicaEdicaoPesos();
 }
 
 void TF_BalancaDetalhe::corDiferenca(bool fora)
@@ -756,12 +799,10 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
     const captura::ChecagemTara c = captura::checaTara(peso("TARA_VEICULO"), peso("Tara (Kg)"), percentual);
     if (c.resultado != captura::ChecagemTara::Resultado::Dentro) {
         ui::information(c.mensagem);
-        edtJustificativa->setReadOnly(false);
-        corFundo(edtJustificativa, QApplication::palette().color(QPalette::Base));
+        abreJustificativa(true);
         focaJustificativa();
     } else {
-        edtJustificativa->setReadOnly(true);
-        corFundo(edtJustificativa, QApplication::palette().color(QPalette::Button));
+        abreJustificativa(false);
     }
     grava("DIFERENCA_TARA", c.diferenca);
 }
@@ -901,12 +942,8 @@ void TF_BalancaDetalhe::Q_PesagemItemAfterPost()
 void TF_BalancaDetalhe::Q_PesagemItemAfterScroll()
 {
     const std::vector<itens::Trip> v = viagensValidadas();
-    const itens::EdicaoPesos e =
-        itens::edicaoPesos(v.empty() ? std::nullopt : std::optional<itens::Trip>(v.front()), PERMITE_ALTERAR_PESO_BALANCAO);
-    for (auto [edit, sim] : {std::pair{DBEdit2, e.bruto}, std::pair{DBEdit3, e.tara}}) {
-        edit->setEnabled(sim);
-        corFundo(edit, QApplication::palette().color(sim ? QPalette::Base : QPalette::Button));
-    }
+    viagemMaisNova_ = v.empty() ? std::nullopt : std::optional<itens::Trip>(v.front());
+    aplicaEdicaoPesos();
 }
 
 // Justifies the current trip: a supervisor with the release right confirms with their own login;

@@ -134,6 +134,15 @@ protected:
     void gravado() override { trilha_.limpa(); }
     void ajustaAltura();
     void corDiferenca(bool foraDosLimites);
+    // The controls that rights and the weighing's state govern, applied after anything that turns
+    // panels on (habilitaComponentes) or follows the weights.
+    void aplicaConferencia();
+    virtual void aplicaEdicaoPesos();
+    static void editavel(ui::DbEdit* e, bool sim);
+    void abreJustificativa(bool sim);   // the tare justification memo writable or not
+    bool bloqueada_ = false;   // cancelled, or the vehicle left the gate: nothing to change
+    bool conferirBruto_ = false, conferirTara_ = false;
+    std::optional<itens::Trip> viagemMaisNova_;   // the newest trip of a partial weighing
 
 private:
     // Saves a weighing being edited and goes on editing it (before a trip dialog).

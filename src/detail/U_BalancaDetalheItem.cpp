@@ -1,6 +1,7 @@
 #include "detail/U_BalancaDetalheItem.h"
 
 #include "detail/VisorBalanca.h"
+#include "detail/Controles.h"
 
 #include "detail/RegrasCaptura.h"
 #include "detail/RegrasItem.h"
@@ -63,6 +64,7 @@ ui::DbEdit* editPeso(QWidget* parent, const char* nome, data::DataSource* ds, co
 {
     auto* e = controle<ui::DbEdit>(parent, nome, ds, campo);
     e->setAlignment(Qt::AlignRight);
+    detalhe::editaPeso(e);
     QFont f = e->font();
     f.setBold(true);
     e->setFont(f);

@@ -73,6 +73,7 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca& regis
     btnBrutoParcial->setFocusPolicy(Qt::StrongFocus);
     DBEdit8 = controle<ui::DbEdit>(Pnl_Pesagem, "DBEdit8", ds, "Peso Bruto Parcial (Kg)");
     DBEdit8->setAlignment(Qt::AlignRight);
+    detalhe::editaPeso(DBEdit8);
     DBTextParcial = controle<ui::DbText>(Pnl_Pesagem, "DBTextParcial", ds, "Data Peso Bruto Parcial");
     adrock_bruto_parcial = controle<ui::DbDateEdit>(Pnl_Pesagem, "adrock_bruto_parcial", ds, "Data Peso Bruto Parcial");
     adrock_bruto_parcial->setWithTime(true);
@@ -219,8 +220,6 @@ void TF_BalancaDetalheLocalEmbarque::FormShow()
     if (p.adicionais)
         pnlDadosAdicionais->setVisible(*p.adicionais);
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
-    DBEdit8->setReadOnly(!digita);
-    DBEdit8->setEnabled(digita);
     adrock_bruto_parcial->setVisible(digita);
     DBTextParcial->setVisible(!digita);
     ajustaAltura();
@@ -234,20 +233,25 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
     btnFecharPesagem->setEnabled(c.fecharHabilitado);
     btnFecharPesagem->setText(c.reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
     btnFecharPesagem->setAccessibleName(btnFecharPesagem->text().remove(QLatin1Char('&')));
-    btnBrutoParcial->setEnabled(c.parcialHabilitado);
-    adrock_bruto_parcial->setEnabled(c.parcialHabilitado);
-    cbmPesagem1->setEnabled(c.parcialHabilitado);
-    // typed by hand only by a user who may type weights, as every other weight
-    const bool escreve = c.parcialHabilitado && PERMITE_ALTERAR_PESO_BALANCAO == 1;
-    DBEdit8->setReadOnly(!escreve);
-    ui::corFundo(DBEdit8, QApplication::palette().color(escreve ? QPalette::Base : QPalette::Button));
+    btnBrutoParcial->setEnabled(c.parcialHabilitado && !bloqueada_);
+    adrock_bruto_parcial->setEnabled(c.parcialHabilitado && !bloqueada_);
+    cbmPesagem1->setEnabled(c.parcialHabilitado && !bloqueada_);
+    aplicaEdicaoPesos();
 }
 
-void TF_BalancaDetalheLocalEmbarque::Q_PesagemItemAfterScroll()
+// The three weight edits by the same rule (typing right, the weighing's state, the reversal right
+// for replacing a weight); the partial gross also only while its capture is open, and under trips
+// as the final gross.
+void TF_BalancaDetalheLocalEmbarque::aplicaEdicaoPesos()
 {
-    TF_BalancaDetalhe::Q_PesagemItemAfterScroll();
-    DBEdit8->setEnabled(DBEdit2->isEnabled());
-    ui::corFundo(DBEdit8, QApplication::palette().color(DBEdit2->isEnabled() ? QPalette::Base : QPalette::Button));
+    if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
+        return;
+    TF_BalancaDetalhe::aplicaEdicaoPesos();
+    const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    const bool estorna = digita && permiteEstornarPeso();
+    const itens::EdicaoPesos viagens = itens::edicaoPesos(viagemMaisNova_, PERMITE_ALTERAR_PESO_BALANCAO);
+    editavel(DBEdit8, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto Parcial (Kg)"), estorna)
+                          && embarque::comandos(pesos()).parcialHabilitado && viagens.bruto);
 }
 
 void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
@@ -268,10 +272,11 @@ void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
     ui::abort();
 }
 
-void TF_BalancaDetalheLocalEmbarque::B_GravaClick()
+// Every save (Grava, "Sim" in the close question, Novo, before a trip) checks the sites first.
+void TF_BalancaDetalheLocalEmbarque::validaGravacao()
 {
+    TF_BalancaDetalhe::validaGravacao();
     validaLocaisCarregamento();
-    TCF_BalancaDetalhe::B_GravaClick();
 }
 
 void TF_BalancaDetalheLocalEmbarque::cbmPesagem1PropertiesCloseUp()
@@ -327,22 +332,21 @@ void TF_BalancaDetalheLocalEmbarque::atualizaBotoesPesoLocal(int qual)
     QStyle* st = style();
     const QIcon glifos[3] = {st->standardIcon(QStyle::SP_ArrowDown), st->standardIcon(QStyle::SP_ArrowUp),
                              st->standardIcon(QStyle::SP_BrowserReload)};
-    auto aplica = [&](QToolButton* botao, ui::DbEdit* edit, double valor, bool tara, bool consultaEdit, const QString& estorna,
-                      const QString& le) {
+    auto aplica = [&](QToolButton* botao, double valor, bool tara, const QString& estorna, const QString& le) {
         botao->setIcon(QIcon());
-        const captura::BotaoPeso b = captura::botaoPeso(tara, valor, edit->isEnabled(), consultaEdit);
+        const captura::BotaoPeso b = captura::botaoPeso(tara, valor, false, false);
         botao->setToolTip(tara ? b.dica : (b.glifo == 2 ? estorna : le));
         botao->setIcon(glifos[std::clamp(b.glifo, 0, 2)]);
-        edit->setEnabled(b.editHabilitado);
     };
+    // the hints and images say what a click does; the edits follow the rights (aplicaEdicaoPesos)
     if (qual == 0 || qual == 3)
-        aplica(SpeedButton1, DBEdit2, peso("Peso Bruto (Kg)"), false, qual != 3, tr("Estornar Peso Bruto Final"),
-               tr("Ler o Peso Bruto Final"));
-    if (qual == 1 || qual == 3)   // the partial gross always looks at its edit
-        aplica(btnBrutoParcial, DBEdit8, peso("Peso Bruto Parcial (Kg)"), false, true, tr("Estornar Peso Bruto Parcial"),
+        aplica(SpeedButton1, peso("Peso Bruto (Kg)"), false, tr("Estornar Peso Bruto Final"), tr("Ler o Peso Bruto Final"));
+    if (qual == 1 || qual == 3)
+        aplica(btnBrutoParcial, peso("Peso Bruto Parcial (Kg)"), false, tr("Estornar Peso Bruto Parcial"),
                tr("Ler o Peso Bruto Parcial"));
     if (qual == 2 || qual == 3)
-        aplica(SpeedButton2, DBEdit3, peso("Tara (Kg)"), true, qual != 3, QString(), QString());
+        aplica(SpeedButton2, peso("Tara (Kg)"), true, QString(), QString());
+    aplicaEdicaoPesos();
 }
 
 // The final or partial gross: an invoiced load list first, then the order of the captures (the
@@ -428,7 +432,7 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
     if (peso("Peso Bruto (Kg)") > 0 && peso("Tara (Kg)") == 0) {
         ui::warning(embarque::mensagemTaraPrimeiro());
         DBEdit3->setFocus(Qt::OtherFocusReason);
-        grava("Peso Bruto (Kg)", QVariant());
+        grava("Peso Bruto (Kg)", 0.0);
         ui::abort();
     }
     grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
@@ -445,7 +449,7 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit8Exit()
     } else if (peso("Tara (Kg)") == 0) {
         ui::warning(embarque::mensagemTaraPrimeiro());
         DBEdit3->setFocus(Qt::OtherFocusReason);
-        grava("Peso Bruto Parcial (Kg)", QVariant());
+        grava("Peso Bruto Parcial (Kg)", 0.0);
         ui::abort();
     } else {
         grava("Líquido (Kg)", peso("Peso Bruto Parcial (Kg)") - peso("Tara (Kg)"));

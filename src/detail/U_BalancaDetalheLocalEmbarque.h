@@ -12,14 +12,12 @@ class DbLookupCombo;
 class DbText;
 }
 
-// WORK IN PROGRESS (branch wip-15): the weighing window of the loading-site categories. The truck
-// is weighed empty (tare), after the first loading site (partial gross, "1ª Pesagem") and after
-// the second (final gross, "2ª Pesagem"), each loaded weight with its site; a weighing may be
-// closed by hand after the first site. It is the weighing detail window with these differences:
-// the partial gross row and the two site pickers, the manual closing command, no conference and
-// no trip panel (the trips' query and release still work on the newest trip).
-// Still to do: the layout rule of step 9, the tare panel's place, the register's use of the
-// window (new command, release's shipped weight), its tests and texts.
+// The weighing window of the loading-site categories. The truck is weighed empty (tare), after the
+// first loading site (partial gross, "1ª Pesagem") and after the second (final gross, "2ª
+// Pesagem"), each loaded weight with its site; a weighing may be closed by hand after the first
+// site. It is the weighing detail window with these differences: the partial gross row and the two
+// site pickers, the manual closing command, no conference and no trip panel (the trips' query and
+// release still work on the newest trip). Every save checks the sites (validaGravacao).
 class TF_BalancaDetalheLocalEmbarque : public TF_BalancaDetalhe {
     Q_OBJECT
 public:
@@ -45,7 +43,7 @@ public:
 
     void FormShow() override;
     void FormActivate() override;
-    void B_GravaClick() override;
+    void validaGravacao() override;
     void SpeedButton1Click() override;   // final gross
     void SpeedButton2Click() override;   // tare
     void btnBrutoParcialClick();
@@ -54,8 +52,6 @@ public:
     // 0 final gross, 1 partial gross, 2 tare, 3 all three
     void atualizaBotoesPesoLocal(int qual);
     void AfterScrollMainTable();
-    // The partial gross edit follows the final gross edit under the trips.
-    void Q_PesagemItemAfterScroll() override;
     void linhaDoRegistroMudou() override { AfterScrollMainTable(); }
     void btnFecharPesagemClick();
     void cbmPesagem1PropertiesCloseUp();
@@ -66,6 +62,7 @@ protected:
 
 private:
     embarque::Pesos pesos() const;
+    void aplicaEdicaoPesos() override;
     // The final (parcial false) or partial gross capture.
     void capturaCarga(bool parcial);
     void validaLocaisCarregamento();

@@ -374,25 +374,31 @@ void TF_EntryGrid5::CliqueTitulo(ui::DbGrid* grid, int column)
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DbGrid* view, int column)
 {
+    // the view's focused column decides; the clicked column is not consulted
+    Q_UNUSED(column);
+    if (view)
+        ordenaPelaColuna(view, view->selectedColumn());
+}
+
+// The order a view was last sorted in is kept on the view itself: the header flips its own sort
+// indicator on a click before the click is reported, so the indicator cannot tell.
+void TF_EntryGrid5::ordenaPelaColuna(ui::DbGrid* view, int column)
+{
     ui::Ampulheta ampulheta;
-    if (!view)
+    if (!view || column < 0 || column >= int(view->columns().size()))
         return;
-    // the view's focused column and its current order decide; the clicked column is not consulted
-    const int focused = view->selectedColumn();
-    if (focused < 0 || focused >= int(view->columns().size()))
-        return;
-    const bool ascendente = view->horizontalHeader()->isSortIndicatorShown()
-        && view->horizontalHeader()->sortIndicatorSection() == focused
-        && view->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
-    const QString direcao = iif(ascendente, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
     data::Dataset* ds = view->dataSource() ? view->dataSource()->dataset() : nullptr;
     if (!ds)
         return;
+    const QString campo = view->columns()[size_t(column)].field;
+    const bool ascendente = view->property("ordemCampo").toString() == campo && view->property("ordemAscendente").toBool();
+    const QString direcao = iif(ascendente, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
     QStringList linhas = ds->lines();
-    framework::ordenaLista(linhas, view->columns()[size_t(focused)].field, direcao);
+    framework::ordenaLista(linhas, campo, direcao);
     ds->setLines(linhas);
     ds->open();
+    view->setProperty("ordemCampo", campo);
+    view->setProperty("ordemAscendente", !ascendente);
     view->horizontalHeader()->setSortIndicatorShown(true);
-    view->horizontalHeader()->setSortIndicator(focused, direcao == QLatin1String("ASC") ? Qt::AscendingOrder : Qt::DescendingOrder);
-    Q_UNUSED(column);
+    view->horizontalHeader()->setSortIndicator(column, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -95,7 +95,7 @@ public:
     virtual void MainTableBeforePost() {}
     virtual void MainTableBeforeDelete() {}
     virtual void MainTableAfterScroll() {}
-    void Ativa_Desativa_Botoes();
+    virtual void Ativa_Desativa_Botoes();
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
@@ -112,6 +112,9 @@ public:
     // Title-click sorts: always ascending, or alternating with the column's current order.
     void CliqueTitulo(ui::DbGrid* grid, int column);
     void CliqueTituloCxGrid(ui::DbGrid* view, int column);
+    // Sorts the view's query by the given column, ascending, or descending when the view was last
+    // sorted ascending by it.
+    void ordenaPelaColuna(ui::DbGrid* view, int column);
 
     // The list report command (the list report in the preview; tests replace it): the grid variant (0 plain grid,
     // 1 table view, 2 banded view), the grid and the report title.

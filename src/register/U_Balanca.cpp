@@ -123,7 +123,7 @@ TF_Balanca::TF_Balanca(QWidget* parent)
     ui::onSignal(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
     for (ui::DbGrid* g : {cxGridPendentesDBPendentes, cxGridDBFechadas, cxGridDBTableView1}) {
         ui::onSignal(g, &ui::DbGrid::rowDoubleClicked, this, [this] { B_AlteraClick(); });
-        ui::onSignal(g, &ui::DbGrid::titleClicked, this, [this, g](int column) { CliqueTituloCxGrid(g, column); });
+        ui::onSignal(g, &ui::DbGrid::titleClicked, this, [this, g](int column) { ordenaPelaColuna(g, column); });
     }
     aplicaCores();
     setFocusProxy(DBLookupComboBox1);
@@ -297,8 +297,7 @@ void TF_Balanca::B_LocalizaClick()
     btnLiberarDivergencia->setEnabled(!MainTable->isEmpty()
                                       && regras::liberaDivergenciaHabilitadoNaBusca(MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
     aplicaColunas();
-    // the menu item Exclui1 (Ctrl+Delete) keeps the template's rule
-    B_Exclui->setEnabled(regras::botoesDaAba(abaAtiva()).exclui);
+    aplicaBotoesDaAba();
     b_excel->setEnabled(!MainTable->isEmpty());
 }
 
@@ -311,17 +310,46 @@ void TF_Balanca::aplicaColunas()
     cxGridDBFechadas->setColumnVisible(QStringLiteral("DIFERENCA_CARGA"), v.pesoCarregado);
 }
 
+// The tab's commands: Exclui on the pending tab only (with a row and the delete right, as the
+// template says), Cancela on the closed tab only; each menu item and key follows its button.
 void TF_Balanca::aplicaBotoesDaAba()
 {
     const regras::BotoesDaAba b = regras::botoesDaAba(abaAtiva());
-    B_Exclui->setEnabled(b.exclui);
+    const bool vazio = !MainTable->isActive() || MainTable->isEmpty();
+    B_Exclui->setEnabled(b.exclui && !vazio && !noDelete());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(b.cancela);
 }
 
+void TF_Balanca::Ativa_Desativa_Botoes()
+{
+    TCF_Balanca::Ativa_Desativa_Botoes();
+    aplicaBotoesDaAba();
+}
+
+// A tab change searches again, unless a detail window is editing the current row: the search would
+// reopen MainTable under it. The tab then takes effect when the window has returned (B_NovoClick,
+// B_AlteraClick).
 void TF_Balanca::PageControl1Change()
 {
+    if (detalheAberto())
+        return;
     B_LocalizaClick();
     aplicaBotoesDaAba();
+}
+
+bool TF_Balanca::detalheAberto() const
+{
+    for (JanelaDetalhePesagem* j : {detalhe_, detalheLocal_})
+        if (j && j->janela()->isVisible())
+            return true;
+    return false;
+}
+
+void TF_Balanca::mostraAba(QWidget* aba)
+{
+    const QSignalBlocker semBusca(PageControl1);
+    PageControl1->setCurrentWidget(aba);
 }
 
 void TF_Balanca::DBLookupComboBox1CloseUp()
@@ -402,7 +430,7 @@ void TF_Balanca::B_NovoClick()
     }
     Q_CategoriaAfterScroll();
     detalheServindo()->NovoRegistro(*MainTable);
-    B_LocalizaClick();
+    PageControl1Change();   // the tab the window asked for, searched
 }
 
 void TF_Balanca::B_AlteraClick()
@@ -412,13 +440,14 @@ void TF_Balanca::B_AlteraClick()
         return;
     Q_CategoriaAfterScroll();   // the category shown, or the row's
     detalheServindo()->AlteraRegistro(*MainTable);
-    B_LocalizaClick();
+    PageControl1Change();   // the tab the window asked for, searched
 }
 
 void TF_Balanca::B_ExcluiClick()
 {
     TCF_Balanca::B_ExcluiClick();
-    if (!MainTable->isActive() || MainTable->isEmpty())
+    // only a pending weighing is deleted, whichever way the command came (button, Ctrl+Delete)
+    if (!regras::botoesDaAba(abaAtiva()).exclui || !MainTable->isActive() || MainTable->isEmpty())
         return;
     Q_CategoriaAfterScroll();   // the category shown, or the row's
     detalheServindo()->ExcluiRegistro(*MainTable, true, 0);

@@ -80,6 +80,10 @@ public:
     void Q_ParametrosVendaAfterOpen();
     void Q_PesoTipoFrotaAfterOpen();
     void PageControl1Change();
+    // Shows a tab without searching (a detail window asks for it as it closes; the register
+    // searches when the window has returned).
+    void mostraAba(QWidget* aba);
+    void Ativa_Desativa_Botoes() override;
     void MainTableAfterInsert() override;
     void MainTableBeforePost() override;
     void MainTableAfterPost() override;
@@ -104,6 +108,7 @@ protected:
 
 private:
     bool categoriaMostrada() const;   // the selector shows a category of the list
+    bool detalheAberto() const;       // a detail window is open on the current row
     regras::Categoria categoriaAtual() const;
     int empresaSelecionada() const;
     void carregaParametrosEstacao(const QVariant& empresaDasEstacoes);

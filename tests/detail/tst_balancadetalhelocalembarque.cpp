@@ -67,6 +67,7 @@ private slots:
     void cleanup();
     void caminhoPorTeclado();
     void parcialDigitadoSemTara();
+    void mesmoLocalNasDuasPesagensRecusado_data();
     void mesmoLocalNasDuasPesagensRecusado();
     void fechaEReabreAMao();
     void comandosSeguemALinha_data();
@@ -230,8 +231,8 @@ void TestBalancaDetalheLocalEmbarque::caminhoPorTeclado()
              QStringLiteral("15000/30000/42000/27000/1/2/true"));
 }
 
-// A partial weight typed before any tare asks for the tare, empties the partial weight and puts
-// the cursor on the tare.
+// A partial weight typed before any tare asks for the tare, takes the partial weight back to 0 and
+// puts the cursor on the tare.
 void TestBalancaDetalheLocalEmbarque::parcialDigitadoSemTara()
 {
     abreRegistro();
@@ -246,8 +247,10 @@ void TestBalancaDetalheLocalEmbarque::parcialDigitadoSemTara()
         QTest::keyClicks(d->DBEdit8, QStringLiteral("18000"));
         tecla(d->DBEdit8, Qt::Key_Tab);
         QTRY_COMPARE(mensagens.texts(), QStringList{kTaraPrimeiro});
-        QCOMPARE(registro_->MainTable->value(QStringLiteral("Peso Bruto Parcial (Kg)")).toDouble(), 0.0);
-        QVERIFY(d->DBEdit8->text().isEmpty());
+        // an emptied weight is 0, as every weight not weighed
+        const QVariant parcial = registro_->MainTable->value(QStringLiteral("Peso Bruto Parcial (Kg)"));
+        QVERIFY(!parcial.isNull());
+        QCOMPARE(parcial.toDouble(), 0.0);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->DBEdit3));
         passou = true;
     });
@@ -256,8 +259,20 @@ void TestBalancaDetalheLocalEmbarque::parcialDigitadoSemTara()
 }
 
 // Both loadings at "Tendal": the save is refused and nothing is stored.
+void TestBalancaDetalheLocalEmbarque::mesmoLocalNasDuasPesagensRecusado_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("Ctrl+S") << "Ctrl+S";
+    QTest::newRow("Sim ao fechar") << "Sim";
+    QTest::newRow("Novo") << "Novo";
+}
+
+// The sites are checked by every save: Ctrl+S, "Sim" in the close question and "Novo" (which
+// saves before the next weighing) all refuse two loadings at one site, keep the window open on
+// the same row and store nothing.
 void TestBalancaDetalheLocalEmbarque::mesmoLocalNasDuasPesagensRecusado()
 {
+    QFETCH(QString, caminho);
     Pesagem p;
     p.tara = 15000;
     p.dataTara = hoje(7);
@@ -266,15 +281,25 @@ void TestBalancaDetalheLocalEmbarque::mesmoLocalNasDuasPesagensRecusado()
     p.localParcial = 2;
     const QVariant id = cria(p);
     ui::ScriptedMessages mensagens;
+    const QString recusa = texto("A \"1ª Pesagem\" e a \"2ª Pesagem\" não podem ter o mesmo \"Local de carregamento\".");
     abre(id, [&](TF_BalancaDetalheLocalEmbarque* d) {
         d->cbmPesagem2->setKeyValue(2);
         emit d->cbmPesagem2->closeUp();
         QCOMPARE(registro_->MainTable->value(QStringLiteral("LOCAL_PESAGEM_FINAL")).toInt(), 2);
-        tecla(d, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(mensagens.texts(),
-                     QStringList{texto("A \"1ª Pesagem\" e a \"2ª Pesagem\" não podem ter o mesmo \"Local de carregamento\".")});
+        QStringList esperadas{recusa};
+        if (caminho == QLatin1String("Ctrl+S")) {
+            tecla(d, Qt::Key_S, Qt::ControlModifier);
+        } else if (caminho == QLatin1String("Sim")) {
+            mensagens.answer(ui::Button::Yes);
+            tecla(d, Qt::Key_Escape);
+            esperadas.prepend(TF_DetailGrid5::IDS_1());
+        } else {
+            tecla(d, Qt::Key_Insert);
+        }
+        QTRY_COMPARE(mensagens.texts(), esperadas);
         QVERIFY(d->isVisible());
         QVERIFY(registro_->MainTable->isEditing());
+        QCOMPARE(registro_->MainTable->value(QString::fromUtf8("Número Pesagem")).toLongLong(), id.toLongLong());
     });
     QVERIFY(coluna(id, "local_pesagem_final").isNull());
 }
@@ -498,7 +523,12 @@ void TestBalancaDetalheLocalEmbarque::parcialSoDigitaQuemPode()
     const QVariant id = cria(p);
     abre(id, [](TF_BalancaDetalheLocalEmbarque* d) {
         QVERIFY(d->btnBrutoParcial->isEnabled());
-        QVERIFY(d->DBEdit8->isReadOnly());
+        // none of the three weights takes typing, also after the window is activated again
+        for (int vez = 0; vez < 2; ++vez) {
+            for (ui::DbEdit* e : {d->DBEdit8, d->DBEdit2, d->DBEdit3})
+                QVERIFY2(e->isReadOnly() || !e->isEnabled(), qPrintable(e->objectName()));
+            d->FormActivate();
+        }
     });
 }
 

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +45,8 @@ private slots:
     void buscaPelaBarra();
     void abas_data();
     void abas();
+    void pesoNuloContaComoZero();
+    void ordemPeloTitulo();
     void colunasPorCategoria();
     void empresaDaSessaoNosParametros();
     void coresDasVisoes_data();
@@ -204,8 +207,62 @@ void TestBalanca::abas()
     QCOMPARE(janela_->B_Exclui->isEnabled(), exclui);
     QCOMPARE(janela_->btnCancela->isEnabled(), cancela);
     QCOMPARE(janela_->b_excel->isEnabled(), true);
-    // the menu item keeps the template's rule: Ctrl+Delete reaches the command on every tab
-    QVERIFY(janela_->Exclui1->isEnabled());
+    // Ctrl+Delete follows the button, also after the row moves and after the template's own rule
+    QCOMPARE(janela_->Exclui1->isEnabled(), exclui);
+    janela_->MainTable->moveTo(janela_->MainTable->recordCount() - 1);
+    janela_->MainTableAfterPost();
+    QCOMPARE(janela_->B_Exclui->isEnabled(), exclui);
+    QCOMPARE(janela_->Exclui1->isEnabled(), exclui);
+}
+
+// A weight left empty by another client (NULL) counts as 0: the weighing is pending, as the
+// open-weighing check sees it, never on no tab at all.
+void TestBalanca::pesoNuloContaComoZero()
+{
+    db_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, id_categoria_pesagem, data_criacao,"
+                             "                               codigo_empresa, cancelado) VALUES"
+                             " (111, 'JKL 3333', 40000, NULL, 1, current_date, 1, 0),"
+                             " (112, 'JKL 4444', NULL, 12000, 1, current_date, 1, 0)"));
+    auto apaga = qScopeGuard([this] { db_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem IN (111, 112)")); });
+    abre();
+    escolheCategoria(1);
+    QCOMPARE(numeros(), (QList<int>{112, 111, 106, 101}));
+    janela_->PageControl1->setCurrentIndex(1);
+    QCOMPARE(numeros(), (QList<int>{104, 103, 102}));
+}
+
+// A click on a column title sorts by that column; a second click on it reverses the order.
+void TestBalanca::ordemPeloTitulo()
+{
+    abre();
+    escolheCategoria(1);
+    janela_->PageControl1->setCurrentIndex(1);   // Fechadas: 104, 103, 102 by number, newest first
+    ui::DbGrid* grade = janela_->cxGridDBFechadas;
+    auto coluna = [grade](const QString& campo) {
+        for (int c = 0; c < int(grade->columns().size()); ++c)
+            if (grade->columns()[size_t(c)].field == campo)
+                return c;
+        return -1;
+    };
+    auto clica = [grade](int c) {
+        QHeaderView* h = grade->horizontalHeader();
+        QVERIFY(!h->isSectionHidden(c));
+        grade->scrollTo(grade->model()->index(0, c), QAbstractItemView::EnsureVisible);
+        const QPoint p(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    };
+    const int liquido = coluna(QString::fromUtf8("Líquido (Kg)"));
+    const int numero = coluna(QString::fromUtf8("Número Pesagem"));
+    QVERIFY(liquido >= 0 && numero >= 0);
+    clica(liquido);
+    QCOMPARE(numeros(), (QList<int>{102, 103, 104}));   // 25 000, 26 000, 27 000
+    clica(liquido);
+    QCOMPARE(numeros(), (QList<int>{104, 103, 102}));
+    clica(numero);
+    QCOMPARE(numeros(), (QList<int>{102, 103, 104}));
+    // the order stays through a new search
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QCOMPARE(numeros(), (QList<int>{102, 103, 104}));
 }
 
 void TestBalanca::colunasPorCategoria()

@@ -1,16 +1,56 @@
 #include "platform/widgets/DbControls.h"
 
+#include "platform/text/MascaraEntrada.h"
+#include "platform/text/NumeroDigitado.h"
 #include "platform/widgets/FieldText.h"
 #include "platform/widgets/Guard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 
 namespace ui {
+
+namespace {
+
+// The numeric mode's filter: the line edit undoes any change that makes the text Invalid.
+class ValidadorNumero : public QValidator {
+public:
+    ValidadorNumero(int inteiros, int decimais, bool negativo, QObject* parent)
+        : QValidator(parent)
+        , inteiros_(inteiros)
+        , decimais_(decimais)
+        , negativo_(negativo)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        switch (text::numeroDigitado(input, inteiros_, decimais_, negativo_)) {
+        case text::Digitado::Recusado:
+            return Invalid;
+        case text::Digitado::Incompleto:
+            return Intermediate;
+        case text::Digitado::Numero:
+            break;
+        }
+        return Acceptable;
+    }
+
+private:
+    int inteiros_;
+    int decimais_;
+    bool negativo_;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // FieldLink
@@ -122,18 +162,63 @@ DbEdit::DbEdit(QWidget* parent)
 
 void DbEdit::refresh()
 {
-    loading_ = true;
     const int c = column();
-    const QVariant v = fieldValue();
     QString t;
     if (c >= 0)
-        t = textoDoValor(v, dataset()->fieldType(c), dataset()->displayFormat(c), hasFocus());
-    setText(t);
-    // an empty masked edit leaves the caret after the mask's blanks, where nothing can be typed
-    if (t.isEmpty() && !inputMask().isEmpty())
-        setCursorPosition(0);
+        t = textoDoValor(fieldValue(), dataset()->fieldType(c), dataset()->displayFormat(c), hasFocus());
+    mostra(t);
     pending_ = false;
+}
+
+void DbEdit::mostra(const QString& t)
+{
+    loading_ = true;
+    const std::optional<QString> encaixado = text::encaixaNaMascara(mascara_, t);
+    const QString mascara = encaixado ? mascara_ : QString();
+    if (mascara != mascaraNaTela_) {
+        // the line edit passes its old text through the new mask: replaced just below
+        QLineEdit::setInputMask(mascara);
+        mascaraNaTela_ = mascara;
+    }
+    setText(encaixado ? *encaixado : t);
+    // an empty masked edit leaves the caret after the mask's blanks, where nothing can be typed
+    if (!mascara.isEmpty() && encaixado->isEmpty())
+        setCursorPosition(0);
     loading_ = false;
+}
+
+void DbEdit::setMascara(const QString& mascara)
+{
+    mascara_ = mascara;
+    if (pending_)
+        mostra(text());   // the typed text stays, pending
+    else
+        refresh();
+}
+
+void DbEdit::setNumerico(int inteiros, int decimais, bool negativo)
+{
+    numerico_ = true;
+    inteiros_ = inteiros;
+    decimais_ = decimais;
+    negativo_ = negativo;
+    // the edit's own validator; one it made before goes
+    const QValidator* antigo = validator();
+    setValidator(new ValidadorNumero(inteiros, decimais, negativo, this));
+    if (antigo && antigo->parent() == this)
+        delete antigo;
+}
+
+bool DbEdit::recusada(const QString& digitado) const
+{
+    if (!numerico_ || digitado.isEmpty())
+        return false;
+    QString t = text();
+    if (hasSelectedText())
+        t.replace(selectionStart(), selectedText().size(), digitado);
+    else
+        t.insert(cursorPosition(), digitado);
+    return text::numeroDigitado(t, inteiros_, decimais_, negativo_) == text::Digitado::Recusado;
 }
 
 void DbEdit::stateChanged()
@@ -151,7 +236,8 @@ void DbEdit::updateData()
     const int c = column();
     if (c < 0)
         return;
-    const QVariant v = valorDoTexto(text(), dataset()->fieldType(c));
+    const QString t = vazioComoZero_ && text().trimmed().isEmpty() ? QStringLiteral("0") : text();
+    const QVariant v = valorDoTexto(t, dataset()->fieldType(c));
     if (!dataset()->isEditing() && !beginEdit())
         return;
     pending_ = false;
@@ -176,17 +262,48 @@ void DbEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // the character typed, as the edit takes it
+    QString digitado;
+    if (teclaDeEdicao(e) && !e->text().isEmpty() && e->text().at(0).isPrint())
+        digitado = numerico_ ? text::separadorDigitado(e->text()) : e->text();
+    const bool colar = e->matches(QKeySequence::Paste);
+    if (recusada(colar ? QApplication::clipboard()->text() : digitado)) {
+        e->accept();
+        return;
+    }
     if (teclaDeEdicao(e) && !isReadOnly() && !pending_ && !permiteEdicao(e))
         return;
+    if (!digitado.isEmpty() && digitado != e->text()) {
+        QKeyEvent trocada(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                          e->nativeModifiers(), digitado, e->isAutoRepeat(), e->count());
+        QLineEdit::keyPressEvent(&trocada);
+        e->setAccepted(trocada.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
 void DbEdit::inputMethodEvent(QInputMethodEvent* e)
 {
+    if (e->preeditString().isEmpty() && recusada(e->commitString())) {
+        e->accept();
+        return;
+    }
     // composed text (accents typed with dead keys) is an edit like a keystroke
     if (!pending_ && !isReadOnly() && !permiteEdicao(e))
         return;
     QLineEdit::inputMethodEvent(e);
+}
+
+void DbEdit::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    // a masked text takes typing from just after its last typed character, not from further on
+    if (mascaraNaTela_.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    const int fim = text::aposUltimoDigitado(inputMask(), displayText());
+    if (cursorPosition() > fim)
+        setCursorPosition(fim);
 }
 
 bool janelaSaiu(const QFocusEvent* e)

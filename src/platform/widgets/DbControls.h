@@ -12,6 +12,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace ui {
 
@@ -68,6 +69,16 @@ private:
 // before a post, so a save shortcut saves what is typed. Escape with a pending change reloads
 // the field's value and does not close the window. Unfocused it shows the field's display
 // format, focused the plain edit text.
+//
+// Masked: the text is always the field's value. A value that the mask can show unchanged is
+// shown through it, the mask's literals put in (text::encaixaNaMascara: "QAB1C23" under
+// "AAA 9N99" shows "QAB 1C23"); any other value is shown as it is, with no mask until a value
+// that fits, or an empty one, is loaded. A click past the typed characters puts the caret just
+// after the last one, where typing goes on. Showing a value writes nothing to the field.
+//
+// Numeric: the text takes only what a number of the given size can hold (text::numeroDigitado);
+// typing, paste and composed text that would make it anything else are refused, a typed "." or
+// "," is the regional decimal separator.
 class DbEdit : public QLineEdit, public FieldLink {
     Q_OBJECT
 public:
@@ -75,6 +86,21 @@ public:
 
     void setUpperCase(bool upper) { upper_ = upper; }
     bool hasPendingText() const { return pending_; }
+
+    // The input mask (Qt syntax, empty for none). The edit shows the field's value again through
+    // the new mask, or, while a typed text is pending, that text.
+    void setMascara(const QString& mascara);
+    const QString& mascara() const { return mascara_; }
+    // The same as setMascara, for callers that hold a DbEdit (through a QLineEdit pointer the line
+    // edit's own setInputMask runs, which passes the text on screen through the new mask).
+    void setInputMask(const QString& mascara) { setMascara(mascara); }
+
+    // Numeric mode: up to `inteiros` integer digits and `decimais` decimals, a leading minus only
+    // when `negativo`.
+    void setNumerico(int inteiros, int decimais, bool negativo);
+    // An emptied edit writes 0 to the field instead of null (a weight left empty is 0).
+    void setVazioComoZero(bool zero) { vazioComoZero_ = zero; }
+    bool vazioComoZero() const { return vazioComoZero_; }
 
     // The window's own steps when the focus enters and leaves the edit (after the text reached
     // the field). Not run when the window itself loses the focus (a message box, another window).
@@ -91,11 +117,25 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // Shows t: through the mask when it fits, else as it is with no mask.
+    void mostra(const QString& t);
+    // Numeric mode: text typed, pasted or composed that the edit's text cannot take. The line
+    // edit refuses it anyway; refused before, it does not put the dataset into Edit either.
+    bool recusada(const QString& digitado) const;
+
     bool upper_ = false;
     bool pending_ = false;
     bool loading_ = false;
+    QString mascara_;
+    QString mascaraNaTela_;   // the line edit's mask now: mascara_, or none for a value that does not fit
+    bool numerico_ = false;
+    int inteiros_ = 0;
+    int decimais_ = 0;
+    bool negativo_ = false;
+    bool vazioComoZero_ = false;
 };
 
 // A field shown as text (read-only, display format).

@@ -13,6 +13,7 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -102,6 +103,19 @@ private slots:
     void upperCase();
     void invalidNumberKeepsTextAndRefusesPost();
     void disabledSourceShowsNothing();
+    // DbEdit, masked
+    void maskedClickThenType_data();
+    void maskedClickThenType();
+    void maskedShowsTheStoredValue_data();
+    void maskedShowsTheStoredValue();
+    void maskChangeShowsTheStoredValue_data();
+    void maskChangeShowsTheStoredValue();
+    void maskComesBackAndTypedTextStays();
+    // DbEdit, numeric
+    void numericTakesOnlyANumber_data();
+    void numericTakesOnlyANumber();
+    void emptyNumberIsZero_data();
+    void emptyNumberIsZero();
     // DbMemo
     void memoEnterMakesNewLine();
     // DbCheckBox
@@ -150,6 +164,7 @@ private:
     ui::DbGrid* addGrid(std::vector<ui::GridColumn> columns, std::vector<ui::GridBand> bands = {});
     ui::DbLookupCombo* addLookup(bool bound);
     bool foca(QWidget* w, Qt::FocusReason reason = Qt::OtherFocusReason);
+    void guardaObs(const QString& obs);
     QStringList takeErrors();
 
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -259,6 +274,15 @@ bool TestDbControls::foca(QWidget* w, Qt::FocusReason reason)
 {
     w->setFocus(reason);
     return w->hasFocus();
+}
+
+// The last row's obs, as stored (the dataset read again, on that row).
+void TestDbControls::guardaObs(const QString& obs)
+{
+    db_->exec(QStringLiteral("UPDATE ctl.pesagem SET obs = '%1' WHERE id = 3").arg(obs));
+    ds_->close();
+    ds_->open();
+    ds_->moveTo(2);
 }
 
 QStringList TestDbControls::takeErrors()
@@ -621,6 +645,224 @@ void TestDbControls::disabledSourceShowsNothing()
     ds_->open();
     QCOMPARE(combo->text(), QStringLiteral("Bovinos"));
     QCOMPARE(combo->keyValue().toInt(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbEdit, masked
+
+void TestDbControls::maskedClickThenType_data()
+{
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<bool>("clique");      // into the edit by clicks at its right edge, or by Tab
+    QTest::addColumn<QString>("antes");    // typed first (then a second click)
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("empty, required positions") << "AAA 9N99" << false << true << "" << "BRA2E19" << "BRA 2E19";
+    QTest::newRow("empty, upper-case mask") << ">AAA 9N99" << false << true << "" << "bra2e19" << "BRA 2E19";
+    QTest::newRow("empty, optional positions, upper-case edit") << "aaa 0n00" << true << true << "" << "bra2e19" << "BRA 2E19";
+    QTest::newRow("typed up to the literal") << "AAA 9N99" << false << true << "BRA" << "2E19" << "BRA 2E19";
+    QTest::newRow("typed past the literal") << "aaa 0n00" << true << true << "bra2" << "e19" << "BRA 2E19";
+    QTest::newRow("empty, Tab") << "aaa 0n00" << true << false << "" << "bra2e19" << "BRA 2E19";
+}
+
+// Into a masked edit and type: a click past its blanks leaves the caret where typing goes on.
+void TestDbControls::maskedClickThenType()
+{
+    QFETCH(QString, mascara);
+    QFETCH(bool, upper);
+    QFETCH(bool, clique);
+    QFETCH(QString, antes);
+    QFETCH(QString, digitado);
+    QFETCH(QString, valor);
+    ds_->moveTo(1);   // obs is null
+    auto* e = add<ui::DbEdit>(QStringLiteral("obs"));
+    e->setMascara(mascara);
+    e->setUpperCase(upper);
+    const QPoint direita(e->width() - 3, e->height() / 2);
+    if (clique)
+        QTest::mouseClick(e, Qt::LeftButton, {}, direita);
+    else
+        QVERIFY(foca(e, Qt::TabFocusReason));
+    QVERIFY(e->hasFocus());
+    digita(e, antes);
+    if (clique)
+        QTest::mouseClick(e, Qt::LeftButton, {}, direita);
+    digita(e, digitado);
+    QCOMPARE(e->text(), valor);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCOMPARE(ds_->value(QStringLiteral("obs")).toString(), valor);
+}
+
+void TestDbControls::maskedShowsTheStoredValue_data()
+{
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("mascarado");   // shown through the mask
+    QTest::newRow("stored without the literal") << "AAA 9N99" << "QAB1C23" << "QAB 1C23" << true;
+    QTest::newRow("digit in the letter-or-digit place") << "AAA 9N99" << "ABC1234" << "ABC 1234" << true;
+    QTest::newRow("stored with the literal") << "AAA 9N99" << "QAB 1C23" << "QAB 1C23" << true;
+    QTest::newRow("too long: as stored") << "AAA 9N99" << "QAB1C2345" << "QAB1C2345" << false;
+    QTest::newRow("letter where a digit goes: as stored") << "AAA 9N99" << "QABXC23" << "QABXC23" << false;
+    QTest::newRow("lower case under an upper-case mask: as stored") << ">AAA 9N99" << "qab1c23" << "qab1c23" << false;
+}
+
+// What the edit shows is the stored value, focused or not, and showing it writes nothing.
+void TestDbControls::maskedShowsTheStoredValue()
+{
+    QFETCH(QString, mascara);
+    QFETCH(QString, valor);
+    QFETCH(QString, texto);
+    QFETCH(bool, mascarado);
+    auto* e = add<ui::DbEdit>(QStringLiteral("obs"));
+    e->setMascara(mascara);
+    guardaObs(valor);   // loaded into the masked edit
+    QCOMPARE(e->text(), texto);
+    QCOMPARE(!e->inputMask().isEmpty(), mascarado);
+    QVERIFY(foca(e, Qt::TabFocusReason));
+    QCOMPARE(e->text(), texto);
+    QVERIFY(foca(other_, Qt::TabFocusReason));
+    QCOMPARE(e->text(), texto);
+    QCOMPARE(ds_->state(), Dataset::State::Browse);
+    QVERIFY(!ds_->isModified());
+    QCOMPARE(ds_->value(QStringLiteral("obs")).toString(), valor);
+}
+
+void TestDbControls::maskChangeShowsTheStoredValue_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("primeira");
+    QTest::addColumn<QString>("segunda");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("mascarado");
+    QTest::newRow("to a mask without the literal") << "BRA 2E19" << "aaa 0n00" << "aaa0n00" << "BRA 2E19" << false;
+    QTest::newRow("to a mask with the literal") << "BRA2E19" << "aaa0n00" << "aaa 0n00" << "BRA 2E19" << true;
+    QTest::newRow("mask taken off") << "BRA2E19" << "aaa 0n00" << "" << "BRA2E19" << false;
+    QTest::newRow("to a mask the value does not fit") << "BRA2E19" << "aaa 0n00" << "999" << "BRA2E19" << false;
+    QTest::newRow("from a mask the value did not fit") << "BRA2E19" << "999" << "aaa 0n00" << "BRA 2E19" << true;
+}
+
+// The window changes the mask (the vehicle's state changed): the stored value again, through the
+// new mask, not the old text passed through both. setInputMask is what the windows call.
+void TestDbControls::maskChangeShowsTheStoredValue()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, primeira);
+    QFETCH(QString, segunda);
+    QFETCH(QString, texto);
+    QFETCH(bool, mascarado);
+    guardaObs(valor);
+    auto* e = add<ui::DbEdit>(QStringLiteral("obs"));
+    e->setInputMask(primeira);
+    e->setInputMask(segunda);
+    QCOMPARE(e->text(), texto);
+    QCOMPARE(!e->inputMask().isEmpty(), mascarado);
+    QVERIFY(foca(e, Qt::TabFocusReason));
+    QVERIFY(foca(other_, Qt::TabFocusReason));
+    QCOMPARE(ds_->state(), Dataset::State::Browse);
+    QCOMPARE(ds_->value(QStringLiteral("obs")).toString(), valor);
+}
+
+void TestDbControls::maskComesBackAndTypedTextStays()
+{
+    auto* e = add<ui::DbEdit>(QStringLiteral("obs"));
+    e->setMascara(QStringLiteral("AAA 9N99"));
+    // "primeira" has no place in the mask: shown as stored, no mask
+    QCOMPARE(e->text(), QStringLiteral("primeira"));
+    QVERIFY(e->inputMask().isEmpty());
+
+    // an empty value brings the mask back
+    ds_->moveTo(1);
+    QVERIFY(!e->inputMask().isEmpty());
+    QVERIFY(foca(e, Qt::TabFocusReason));
+    digita(e, QStringLiteral("QAB1C23"));
+    QCOMPARE(e->text(), QStringLiteral("QAB 1C23"));
+
+    // a new mask keeps what was typed, pending and unchanged (the new mask has no blank for it)
+    e->setMascara(QStringLiteral("AAA9N99"));
+    QCOMPARE(e->text(), QStringLiteral("QAB 1C23"));
+    QVERIFY(e->hasPendingText());
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCOMPARE(ds_->value(QStringLiteral("obs")).toString(), QStringLiteral("QAB 1C23"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbEdit, numeric
+
+void TestDbControls::numericTakesOnlyANumber_data()
+{
+    QTest::addColumn<bool>("negativo");
+    QTest::addColumn<QString>("como");   // keys, paste, composed
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<bool>("edita");     // the dataset went into Edit
+    // peso is numeric(12,1): 11 integer digits, 1 decimal
+    QTest::newRow("letters refused") << false << "keys" << "abc12x0" << "120" << QVariant(120.0) << true;
+    QTest::newRow("letters only: no edit") << false << "keys" << "abc" << "28000" << QVariant(28000.0) << false;
+    QTest::newRow("one decimal") << false << "keys" << "12,34" << "12,3" << QVariant(12.3) << true;
+    QTest::newRow("second separator refused") << false << "keys" << "1,,5" << "1,5" << QVariant(1.5) << true;
+    QTest::newRow("full stop is the decimal separator") << false << "keys" << "12.5" << "12,5" << QVariant(12.5) << true;
+    QTest::newRow("integer digits") << false << "keys" << "123456789012" << "12345678901" << QVariant(12345678901.0) << true;
+    QTest::newRow("minus refused") << false << "keys" << "-5" << "5" << QVariant(5.0) << true;
+    QTest::newRow("minus taken") << true << "keys" << "-5" << "-5" << QVariant(-5.0) << true;
+    QTest::newRow("paste refused") << false << "paste" << "1a2" << "28000" << QVariant(28000.0) << false;
+    QTest::newRow("paste taken") << false << "paste" << "1234,5" << "1234,5" << QVariant(1234.5) << true;
+    QTest::newRow("composed text refused") << false << "composed" << "é" << "28000" << QVariant(28000.0) << false;
+}
+
+void TestDbControls::numericTakesOnlyANumber()
+{
+    QFETCH(bool, negativo);
+    QFETCH(QString, como);
+    QFETCH(QString, digitado);
+    QFETCH(QString, texto);
+    QFETCH(QVariant, valor);
+    QFETCH(bool, edita);
+    auto* e = add<ui::DbEdit>(QStringLiteral("peso"));
+    e->setNumerico(11, 1, negativo);
+    QVERIFY(foca(e));
+    e->selectAll();
+    if (como == QLatin1String("keys")) {
+        digita(e, digitado);
+    } else if (como == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(digitado);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent composed(QString(), {});
+        composed.setCommitString(digitado);
+        QApplication::sendEvent(e, &composed);
+    }
+    QCOMPARE(e->text(), texto);
+    QCOMPARE(ds_->state(), edita ? Dataset::State::Edit : Dataset::State::Browse);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QVERIFY(other_->hasFocus());
+    QCOMPARE(ds_->value(QStringLiteral("peso")), valor);
+}
+
+void TestDbControls::emptyNumberIsZero_data()
+{
+    QTest::addColumn<bool>("zero");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("empty weight is 0") << true << QVariant(0.0);
+    QTest::newRow("empty is null") << false << QVariant();
+}
+
+void TestDbControls::emptyNumberIsZero()
+{
+    QFETCH(bool, zero);
+    QFETCH(QVariant, valor);
+    auto* e = add<ui::DbEdit>(QStringLiteral("peso"));
+    e->setNumerico(11, 1, false);
+    e->setVazioComoZero(zero);
+    QVERIFY(foca(e));
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClick(e, Qt::Key_Tab);
+    const QVariant got = ds_->value(QStringLiteral("peso"));
+    QVERIFY2(got.isNull() == valor.isNull() && (valor.isNull() || got == valor), qPrintable(describe(got)));
+    QCOMPARE(ds_->state(), Dataset::State::Edit);
 }
 
 // ---------------------------------------------------------------------------------------------
