@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -408,6 +409,15 @@ bool TF_BalancaDetalhe::FormClose()
         registro_.mostraAba(peso("Peso Bruto (Kg)") != 0 && peso("Tara (Kg)") != 0 ? registro_.TabSheet2 : registro_.TabSheet1);
     DBEdit1->setMascara(QString());
     return true;
+}
+
+void TF_BalancaDetalhe::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        ligacao_->fecha();
+        mostraSemLeitura();
+    }
+    TCF_BalancaDetalhe::hideEvent(event);
 }
 
 void TF_BalancaDetalhe::B_GravaClick()

@@ -110,6 +110,8 @@ public:
 protected:
     void retranslateUi() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // A window ended without its close (done, reject) lets the scale link go too.
+    void hideEvent(QHideEvent* event) override;
 
     // For the loading-site window, which shares this window's code.
     data::Dataset& tabela() const;

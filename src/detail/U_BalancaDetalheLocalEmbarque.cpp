@@ -230,7 +230,7 @@ void TF_BalancaDetalheLocalEmbarque::FormShow()
 void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
 {
     const embarque::Comandos c = embarque::comandos(pesos());
-    btnFecharPesagem->setEnabled(c.fecharHabilitado);
+    btnFecharPesagem->setEnabled(c.fecharHabilitado && !bloqueada_);   // a cancelled weighing stays as it is
     btnFecharPesagem->setText(c.reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
     btnFecharPesagem->setAccessibleName(btnFecharPesagem->text().remove(QLatin1Char('&')));
     btnBrutoParcial->setEnabled(c.parcialHabilitado && !bloqueada_);

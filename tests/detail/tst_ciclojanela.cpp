@@ -67,6 +67,13 @@ private:
     void abreRegistro(int categoria);
     bool vaiPara(const QVariant& id);
     QVariant idPorPlaca(const QString& placa, int categoria);
+    // A weighing of category 1, today, gross 30 000 kg an hour ago, with the tare given (0: none;
+    // else captured now) and the flag; deleted again when the test function ends.
+    QVariant criaPesagem(const QString& placa, double tara, bool cancelada);
+    // Opens the weighing window on a new weighing (nova) or on the register's current row and
+    // runs acao in it; a window that acao leaves open is ended without saving.
+    void naJanela(bool nova, const std::function<void(TF_BalancaDetalhe*)>& acao);
+    QList<QVariant> criadas_;
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> admin_;
     std::unique_ptr<data::Connection> conn_;
@@ -92,6 +99,22 @@ void TestCicloJanela::cleanupTestCase()
 void TestCicloJanela::cleanup()
 {
     desliga();
+    for (const QVariant& id : std::exchange(criadas_, {}))
+        admin_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = $1"), {id});
+}
+
+QVariant TestCicloJanela::criaPesagem(const QString& placa, double tara, bool cancelada)
+{
+    const QVariant id = scalar(*admin_, QStringLiteral("SELECT nextval('valmo_pec.sq_pesagem')"));
+    admin_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, data_peso_bruto, tara,"
+                                " data_tara, peso_liquido, id_categoria_pesagem, data_criacao, codigo_empresa, usuario, cancelado)"
+                                " VALUES ($1, $2, 'MS', 30000, localtimestamp(0) - interval '1 hour', CAST($3 AS numeric),"
+                                " CASE WHEN CAST($3 AS numeric) <> 0 THEN localtimestamp(0) END,"
+                                " CASE WHEN CAST($3 AS numeric) <> 0 THEN 30000 - CAST($3 AS numeric) ELSE 0 END, 1,"
+                                " current_date, 1, $4, $5)"),
+                 {id, placa, tara, testdb::adminUser(), int(cancelada)});
+    criadas_ << id;
+    return id;
 }
 
 void TestCicloJanela::liga(const QString& usuario)
@@ -115,6 +138,22 @@ void TestCicloJanela::desliga()
 void TestCicloJanela::abreRegistro(int categoria)
 {
     registro_ = fixture::abreRegistro(categoria);
+}
+
+void TestCicloJanela::naJanela(bool nova, const std::function<void(TF_BalancaDetalhe*)>& acao)
+{
+    bool passou = false;
+    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
+        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
+        auto fecha = fechaAoSair(d);
+        acao(d);
+        passou = !QTest::currentTestFailed();
+    });
+    if (nova)
+        registro_->B_NovoClick();
+    else
+        registro_->B_AlteraClick();
+    QVERIFY(passou);
 }
 
 bool TestCicloJanela::vaiPara(const QVariant& id)
@@ -173,11 +212,8 @@ void TestCicloJanela::fechar()
     const int aba = registro_->PageControl1->currentIndex();
     ui::ScriptedMessages mensagens;
     indicador_.peso(25000);
-    bool passou = false;
     QVariant id;
-    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
+    naJanela(nova, [&](TF_BalancaDetalhe* d) {
         data::Dataset* t = registro_->MainTable;
         id = t->value(QString::fromUtf8("Número Pesagem"));
         if (nova) {
@@ -200,7 +236,6 @@ void TestCicloJanela::fechar()
         QTRY_COMPARE(mensagens.texts().value(0), TF_DetailGrid5::IDS_1());
         if (resposta != ui::Button::Cancel) {
             QTRY_VERIFY(!d->isVisible());
-            passou = true;
             return;
         }
         // Cancel: nothing moved
@@ -220,13 +255,7 @@ void TestCicloJanela::fechar()
         mensagens.answer(ui::Button::No);
         tecla(d, Qt::Key_Escape);
         QTRY_VERIFY(!d->isVisible());
-        passou = true;
     });
-    if (nova)
-        registro_->B_NovoClick();
-    else
-        registro_->B_AlteraClick();
-    QVERIFY(passou);
     QVERIFY(!registro_->MainTable->isEditing());
     const QVariant gravado = scalar(*admin_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem WHERE motorista = :m"),
                                     {{QStringLiteral("m"), motorista}});
@@ -289,16 +318,8 @@ void TestCicloJanela::direitoDeDigitar()
     });
     // a weighing of category 1 in the state asked for, made by the technician
     QVariant id;
-    if (estado != QLatin1String("nova")) {
-        id = scalar(*admin_, QStringLiteral("SELECT nextval('valmo_pec.sq_pesagem')"));
-        const bool fechada = estado == QLatin1String("fechada");
-        admin_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, data_peso_bruto, tara,"
-                                    " data_tara, peso_liquido, id_categoria_pesagem, data_criacao, codigo_empresa, usuario, cancelado)"
-                                    " VALUES ($1, 'XYZ 1A11', 'MS', 30000, localtimestamp(0) - interval '1 hour', $2, $3, $4, 1,"
-                                    " current_date, 1, $5, $6)"),
-                     {id, fechada ? 12000 : 0, fechada ? QVariant(QDateTime::currentDateTime()) : QVariant(), fechada ? 18000 : 0,
-                      testdb::adminUser(), estado == QLatin1String("cancelada") ? 1 : 0});
-    }
+    if (estado != QLatin1String("nova"))
+        id = criaPesagem(QStringLiteral("XYZ 1A11"), estado == QLatin1String("fechada") ? 12000 : 0, estado == QLatin1String("cancelada"));
     liga(usuario);
     abreRegistro(1);
     if (estado == QLatin1String("fechada"))
@@ -308,10 +329,7 @@ void TestCicloJanela::direitoDeDigitar()
     if (!id.isNull())
         QVERIFY2(vaiPara(id), "the weighing is listed");
     ui::ScriptedMessages mensagens;
-    bool passou = false;
-    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
+    naJanela(estado == QLatin1String("nova"), [&](TF_BalancaDetalhe* d) {
         QCOMPARE(escreve(d->DBEdit2), bruto);
         QCOMPARE(escreve(d->DBEdit3), tara);
         QVERIFY(!d->Spd_Bruto->isEnabled());
@@ -330,15 +348,7 @@ void TestCicloJanela::direitoDeDigitar()
         QCOMPARE(escreve(d->DBEdit3), tara && estorna);
         mensagens.answer(ui::Button::No);
         d->close();
-        passou = true;
     });
-    if (estado == QLatin1String("nova"))
-        registro_->B_NovoClick();
-    else
-        registro_->B_AlteraClick();
-    QVERIFY(passou);
-    if (!id.isNull())
-        admin_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = $1"), {id});
 }
 
 // Truck A's tare asks for a justification and A is left unsaved; truck B, in a category without a
@@ -352,47 +362,31 @@ void TestCicloJanela::justificativaNaoPassaAoProximo()
     QVERIFY(vaiPara(a));
     ui::ScriptedMessages mensagens;
     indicador_.peso(12000);   // the vehicle's tare is 15 800 kg, 5 % tolerance
-    bool passou = false;
-    {
-        ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-            TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-            auto fecha = fechaAoSair(d);
-            QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 12000.0, 5000);
-            tecla(d, Qt::Key_T, Qt::AltModifier);
-            QTRY_VERIFY(d->justificativaEditavel());
-            QVERIFY(mensagens.texts().value(0).startsWith(texto("A tara pesada está menor")));
-            mensagens.clear();
-            mensagens.answer(ui::Button::No);
-            tecla(d, Qt::Key_Escape);
-            QTRY_VERIFY(!d->isVisible());
-            passou = true;
-        });
-        registro_->B_AlteraClick();
-    }
-    QVERIFY(passou);
+    naJanela(false, [&](TF_BalancaDetalhe* d) {
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 12000.0, 5000);
+        tecla(d, Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(d->justificativaEditavel());
+        QVERIFY(mensagens.texts().value(0).startsWith(texto("A tara pesada está menor")));
+        mensagens.clear();
+        mensagens.answer(ui::Button::No);
+        tecla(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d->isVisible());
+    });
     registro_->DBLookupComboBox2->setKeyValue(1);
     registro_->B_LocalizaClick();
     mensagens.clear();
     indicador_.peso(31000);
-    passou = false;
-    {
-        ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-            TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-            auto fecha = fechaAoSair(d);
-            QVERIFY(!d->justificativaEditavel());
-            d->DBEdit1->setFocus();
-            QTest::keyClicks(d->DBEdit1, QStringLiteral("MNO4P21"));
-            tecla(d->DBEdit1, Qt::Key_Tab);
-            QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 31000.0, 5000);
-            tecla(d, Qt::Key_B, Qt::AltModifier);
-            QTRY_COMPARE(registro_->MainTable->value(QStringLiteral("Peso Bruto (Kg)")).toDouble(), 31000.0);
-            tecla(d, Qt::Key_S, Qt::ControlModifier);
-            QTRY_VERIFY(!d->isVisible());
-            passou = true;
-        });
-        registro_->B_NovoClick();
-    }
-    QVERIFY(passou);
+    naJanela(true, [&](TF_BalancaDetalhe* d) {
+        QVERIFY(!d->justificativaEditavel());
+        d->DBEdit1->setFocus();
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("MNO4P21"));
+        tecla(d->DBEdit1, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 31000.0, 5000);
+        tecla(d, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(registro_->MainTable->value(QStringLiteral("Peso Bruto (Kg)")).toDouble(), 31000.0);
+        tecla(d, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!d->isVisible());
+    });
     QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
     QCOMPARE(scalar(*admin_, QStringLiteral("SELECT count(*) FROM valmo_pec.pesagem WHERE replace(placa, ' ', '') = 'MNO4P21' AND peso_bruto = 31000"))
                  .toInt(),
@@ -407,10 +401,7 @@ void TestCicloJanela::pesoDigitado()
     liga(testdb::supervisorUser());   // types and reverses weights in every category
     abreRegistro(1);
     ui::ScriptedMessages mensagens;
-    bool passou = false;
-    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
+    naJanela(true, [&](TF_BalancaDetalhe* d) {
         data::Dataset* t = registro_->MainTable;
         QVERIFY(escreve(d->DBEdit2));
         d->DBEdit2->setFocus();
@@ -430,10 +421,7 @@ void TestCicloJanela::pesoDigitado()
         QCOMPARE(t->value(QString::fromUtf8("Líquido (Kg)")).toDouble(), 0.0);
         mensagens.answer(ui::Button::No);
         d->close();
-        passou = true;
     });
-    registro_->B_NovoClick();
-    QVERIFY(passou);
 }
 
 // The conference buttons by the category's flags, for a user who may check weights; nothing on a
@@ -459,18 +447,7 @@ void TestCicloJanela::conferenciaSegueACategoria()
                                          " WHERE id_categoria_pesagem = 1");
     admin_->exec(flags, {conferirBruto, conferirTara});
     auto restaura = qScopeGuard([&] { admin_->exec(flags, {0, 0}); });
-    QVariant id;
-    if (cancelada) {
-        id = scalar(*admin_, QStringLiteral("SELECT nextval('valmo_pec.sq_pesagem')"));
-        admin_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido,"
-                                    " id_categoria_pesagem, data_criacao, codigo_empresa, usuario, cancelado)"
-                                    " VALUES ($1, 'XYZ 1A12', 'MS', 30000, 0, 0, 1, current_date, 1, 'x', 1)"),
-                     {id});
-    }
-    auto apaga = qScopeGuard([&] {
-        if (!id.isNull())
-            admin_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = $1"), {id});
-    });
+    const QVariant id = cancelada ? criaPesagem(QStringLiteral("XYZ 1A12"), 0, true) : QVariant();
     liga(testdb::operatorUser());   // may check weights in category 1
     abreRegistro(1);
     if (cancelada) {
@@ -478,22 +455,13 @@ void TestCicloJanela::conferenciaSegueACategoria()
         QVERIFY(vaiPara(id));
     }
     ui::ScriptedMessages mensagens;
-    bool passou = false;
-    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
+    naJanela(!cancelada, [&](TF_BalancaDetalhe* d) {
         QCOMPARE(d->Spd_Bruto->isEnabled(), conferirBruto == 1 && !cancelada);
         QCOMPARE(d->Spd_Tara->isEnabled(), conferirTara == 1 && !cancelada);
         QCOMPARE(d->EdtTaraConferencia->isEnabled(), conferirTara == 1 && !cancelada);
         mensagens.answer(ui::Button::No);
         d->close();
-        passou = true;
     });
-    if (cancelada)
-        registro_->B_AlteraClick();
-    else
-        registro_->B_NovoClick();
-    QVERIFY(passou);
 }
 
 // The plate on screen is the stored plate, whatever mask the state gives it (a plate stored
@@ -513,55 +481,36 @@ void TestCicloJanela::placaNaTela()
 {
     QFETCH(QString, placa);
     QFETCH(QString, uf);
-    const QVariant id = scalar(*admin_, QStringLiteral("SELECT nextval('valmo_pec.sq_pesagem')"));
-    admin_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido,"
-                                " id_categoria_pesagem, data_criacao, codigo_empresa, usuario, cancelado)"
-                                " VALUES ($1, $2, 'MS', 30000, 0, 0, 1, current_date, 1, 'x', 0)"),
-                 {id, placa});
-    auto apaga = qScopeGuard([&] { admin_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem = $1"), {id}); });
+    const QVariant id = criaPesagem(placa, 0, false);
     liga(testdb::operatorUser());
     abreRegistro(1);
     QVERIFY(vaiPara(id));
     ui::ScriptedMessages mensagens;
-    bool passou = false;
-    {
-        ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-            TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-            auto fecha = fechaAoSair(d);
-            auto semBranco = [](QString t) { return t.remove(QLatin1Char(' ')); };
-            QCOMPARE(semBranco(d->DBEdit1->text()), semBranco(placa));
-            if (uf.isEmpty()) {
-                d->cmbUF->setKeyValue(QVariant());
-                emit d->cmbUF->closeUp();
-                QCOMPARE(d->DBEdit1->text(), placa);
-            }
-            d->close();   // nothing changed: no question
-            QVERIFY(!d->isVisible());
-            passou = true;
-        });
-        registro_->B_AlteraClick();
-    }
-    QVERIFY(passou);
+    naJanela(false, [&](TF_BalancaDetalhe* d) {
+        auto semBranco = [](QString t) { return t.remove(QLatin1Char(' ')); };
+        QCOMPARE(semBranco(d->DBEdit1->text()), semBranco(placa));
+        if (uf.isEmpty()) {
+            d->cmbUF->setKeyValue(QVariant());
+            emit d->cmbUF->closeUp();
+            QCOMPARE(d->DBEdit1->text(), placa);
+        }
+        d->close();   // nothing changed: no question
+        QVERIFY(!d->isVisible());
+    });
     QVERIFY2(mensagens.shown().empty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
     QCOMPARE(scalar(*admin_, QStringLiteral("SELECT placa FROM valmo_pec.pesagem WHERE id_pesagem = :i"), {{QStringLiteral("i"), id}})
                  .toString(),
              placa);
 
     // a new weighing: a click anywhere in the empty plate types from its start
-    passou = false;
-    ui::WhenShown nova(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
+    naJanela(true, [&](TF_BalancaDetalhe* d) {
         QTest::mouseClick(d->DBEdit1, Qt::LeftButton, {}, QPoint(d->DBEdit1->width() - 4, d->DBEdit1->height() / 2));
         QTest::keyClicks(d->DBEdit1, QStringLiteral("PXA3D45"));
         tecla(d->DBEdit1, Qt::Key_Tab);
         QCOMPARE(registro_->MainTable->value(QStringLiteral("Placa")).toString().remove(QLatin1Char(' ')), QStringLiteral("PXA3D45"));
         mensagens.answer(ui::Button::No);
         d->close();
-        passou = true;
     });
-    registro_->B_NovoClick();
-    QVERIFY(passou);
 }
 
 QTEST_MAIN(TestCicloJanela)
