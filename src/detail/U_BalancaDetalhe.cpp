@@ -636,13 +636,25 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         registraCaptura("Peso Bruto (Kg)", "Data Peso Bruto", "Horário Peso");
     else
         registraCaptura("Tara (Kg)", "Data Tara", "Horário Tara");
-    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
     grava("Usuário", retornaUsuario());
     ligacao_->zeraNumero();
-    if (bruto)
-        diferenca_peso(peso("Líquido (Kg)"), id);
-    else
+    recalculaLiquido();
+    if (!bruto)
         validaTaraVeiculo();
+}
+
+double TF_BalancaDetalhe::liquidoAtual() const
+{
+    return peso("Peso Bruto (Kg)") - peso("Tara (Kg)");
+}
+
+// The net weight, and with it the load difference that the save writes on the load lists: every
+// change of a weight runs this, the tare's as much as the gross weight's (a tare that came after
+// the gross left the difference of the gross alone on the lists).
+void TF_BalancaDetalhe::recalculaLiquido()
+{
+    grava("Líquido (Kg)", liquidoAtual());
+    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
 }
 
 void TF_BalancaDetalhe::anotaCaptura(trilha::Peso peso, double valor)
@@ -715,8 +727,7 @@ void TF_BalancaDetalhe::Spd_TaraClick()
 
 void TF_BalancaDetalhe::DBEdit2Exit()
 {
-    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
-    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    recalculaLiquido();
     atualizaBotoesPeso(0);
 }
 
@@ -728,7 +739,7 @@ void TF_BalancaDetalhe::DBEdit3Enter()
 void TF_BalancaDetalhe::DBEdit3Exit()
 {
     taraVeiculoNew = peso("Tara (Kg)");
-    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
+    recalculaLiquido();
     if (taraVeiculoNew != taraVeiculoOld)
         validaTaraVeiculo();
     atualizaBotoesPeso(1);

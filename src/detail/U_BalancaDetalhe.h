@@ -132,6 +132,10 @@ protected:
     trilha::Trilha trilha_;
     QToolButton* btnCapturas = nullptr;   // the saved trail of the weighing (Ctrl+H)
     void anotaCaptura(trilha::Peso peso, double valor);
+    // The net weight of the row's weights (gross less tare), and its writing with the load
+    // difference (diferenca_peso), after any weight changed.
+    virtual double liquidoAtual() const;
+    void recalculaLiquido();
     void gravaTrilha();
     void gravado() override { trilha_.limpa(); }
     void ajustaAltura();

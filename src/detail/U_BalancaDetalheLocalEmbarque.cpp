@@ -420,10 +420,17 @@ void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
     atualizaBotoesPesoLocal(2);
     editando();
     registraCaptura("Tara (Kg)", "Data Tara", "Horário Tara");
-    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
     grava("Usuário", retornaUsuario());
     ligacao().zeraNumero();
+    recalculaLiquido();
     validaTaraVeiculo();
+}
+
+// The load weighed last: the final gross, else the partial one.
+double TF_BalancaDetalheLocalEmbarque::liquidoAtual() const
+{
+    const double carga = peso("Peso Bruto (Kg)") != 0 ? peso("Peso Bruto (Kg)") : peso("Peso Bruto Parcial (Kg)");
+    return carga - peso("Tara (Kg)");
 }
 
 // A final gross typed by hand needs a tare first.

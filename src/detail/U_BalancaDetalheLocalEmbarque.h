@@ -63,6 +63,7 @@ protected:
 private:
     embarque::Pesos pesos() const;
     void aplicaEdicaoPesos() override;
+    double liquidoAtual() const override;
     // The final (parcial false) or partial gross capture.
     void capturaCarga(bool parcial);
     void validaLocaisCarregamento();

@@ -700,8 +700,11 @@ void TF_Balanca::MainTableBeforePost()
 void TF_Balanca::MainTableAfterPost()
 {
     TCF_Balanca::MainTableAfterPost();
-    const QString bruto = QStringLiteral("Peso Bruto (Kg)");
-    if (MainTable->value(bruto) != MainTable->oldValue(bruto) || MainTable->oldValue(bruto).isNull())
+    // the load lists take the difference whenever the net weight may have changed: a new weighing,
+    // or a gross weight or net weight other than before (a tare after the gross changes the net)
+    const QString bruto = QStringLiteral("Peso Bruto (Kg)"), liquido = QString::fromUtf8("Líquido (Kg)");
+    if (MainTable->oldValue(bruto).isNull() || MainTable->value(bruto) != MainTable->oldValue(bruto)
+        || MainTable->value(liquido) != MainTable->oldValue(liquido))
         regras::atualizaDiferencaPesoRomaneio(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")),
                                               nDiferencaPeso);
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),

@@ -9,10 +9,14 @@
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TestHooks.h"
+#include "platform/widgets/DbLookupCombo.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "support/TestDb.h"
 
 #include <QDialog>
+
+#include <functional>
 #include <QProcess>
 #include <QtTest>
 
@@ -94,6 +98,38 @@ inline auto fechaAoSair(QDialog* d)
         if (d->isVisible())
             d->done(QDialog::Rejected);
     });
+}
+
+// Makes the listed weighing the register's current row (false when it is not listed).
+inline bool vaiPara(TF_Balanca* r, const QVariant& id)
+{
+    data::Dataset* t = r->MainTable;
+    for (int l = 0; l < t->recordCount(); ++l)
+        if (t->value(l, 0).toLongLong() == id.toLongLong()) {
+            t->moveTo(l);
+            return true;
+        }
+    return false;
+}
+
+// Opens the register's weighing window (of the current category's kind) on a new weighing (nova)
+// or on the current row and runs acao in it; a window that acao leaves open is ended without
+// saving. QVERIFY inside: call from a test function.
+template <typename W>
+void naJanela(TF_Balanca* r, bool nova, const QString& nome, const std::function<void(W*)>& acao)
+{
+    bool passou = false;
+    ui::WhenShown janela(nome, [&](QWidget* w) {
+        W* d = ativa<W>(w);
+        auto fecha = fechaAoSair(d);
+        acao(d);
+        passou = !QTest::currentTestFailed();
+    });
+    if (nova)
+        r->B_NovoClick();
+    else
+        r->B_AlteraClick();
+    QVERIFY(passou);
 }
 
 } // namespace fixture

@@ -142,29 +142,12 @@ void TestCicloJanela::abreRegistro(int categoria)
 
 void TestCicloJanela::naJanela(bool nova, const std::function<void(TF_BalancaDetalhe*)>& acao)
 {
-    bool passou = false;
-    ui::WhenShown janela(QStringLiteral("F_BalancaDetalhe"), [&](QWidget* w) {
-        TF_BalancaDetalhe* d = fixture::ativa<TF_BalancaDetalhe>(w);
-        auto fecha = fechaAoSair(d);
-        acao(d);
-        passou = !QTest::currentTestFailed();
-    });
-    if (nova)
-        registro_->B_NovoClick();
-    else
-        registro_->B_AlteraClick();
-    QVERIFY(passou);
+    fixture::naJanela<TF_BalancaDetalhe>(registro_, nova, QStringLiteral("F_BalancaDetalhe"), acao);
 }
 
 bool TestCicloJanela::vaiPara(const QVariant& id)
 {
-    data::Dataset* t = registro_->MainTable;
-    for (int r = 0; r < t->recordCount(); ++r)
-        if (t->value(r, 0).toLongLong() == id.toLongLong()) {
-            t->moveTo(r);
-            return true;
-        }
-    return false;
+    return fixture::vaiPara(registro_, id);
 }
 
 QVariant TestCicloJanela::idPorPlaca(const QString& placa, int categoria)
