@@ -279,6 +279,10 @@ QStringList qPesoTipoFrota()
    AND TP.PESO_MAXIMO_FROTA_BALANCAO > 0 AND TP.PESO_MINIMO_FROTA_BALANCAO > 0)SQL");
 }
 
+// One row per load list (numbered by its master list): each list counts once with its own hooks
+// and pallets, as pkg_pesagem.peso_romaneio counts them. (Grouped by master list and counts alone, a
+// master and a child list with the same hook and pallet counts were one row, their hooks and pallets
+// counted once.)
 QStringList qPesoRomaneio()
 {
     return linhas(R"SQL(SELECT ROW_NUMBER() OVER () AS POSICAO, T.SEQUENCIAL_ROMANEIO,
@@ -300,7 +304,7 @@ QStringList qPesoRomaneio()
             ON RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
           LEFT JOIN VALMO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = RO.CODIGO_EMPRESA
          WHERE IP.EXPEDIDO = 1 AND PD.EXPEDIDO = 1
-         GROUP BY RO.ID_PESAGEM, COALESCE(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO),
+         GROUP BY RO.ID_PESAGEM, COALESCE(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO), RO.SEQUENCIAL_ROMANEIO,
                   RO.QUANTIDADE_GANCHO, RO.QUANTIDADE_PALLET, P.PESO_MEDIO_GANCHO, P.PESO_MEDIO_PALLET) T)SQL");
 }
 

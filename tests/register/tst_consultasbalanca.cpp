@@ -116,6 +116,8 @@ private slots:
     void versaoDaLinha();
     void consultasAuxiliares_data();
     void consultasAuxiliares();
+    void pesoExpedidoContaCadaLista_data();
+    void pesoExpedidoContaCadaLista();
     void planoDeUmaSemanaCheia_data();
     void planoDeUmaSemanaCheia();
 
@@ -373,7 +375,7 @@ void TestConsultasBalanca::consultasAuxiliares_data()
     QTest::newRow("Q_ParametrosVenda") << consultas::qParametrosVenda() << "CODIGO_EMPRESA" << QVariant(1) << 1;
     QTest::newRow("Q_Parametros") << consultas::qParametros() << "CODIGO_EMPRESA" << QVariant(1) << 0;
     QTest::newRow("Q_PesoTipoFrota") << consultas::qPesoTipoFrota() << "ID_PESAGEM" << QVariant(104) << 0;
-    // the master and its child list group apart (their hooks differ)
+    // one row for each list, the master and its child
     QTest::newRow("Q_PesoRomaneio: mestre e filha") << consultas::qPesoRomaneio() << "ID_PESAGEM" << QVariant(104) << 2;
     QTest::newRow("Q_Romaneio") << consultas::qRomaneio() << "ID_PESAGEM" << QVariant(103) << 1;
     QTest::newRow("Q_Romaneio sem listas") << consultas::qRomaneio() << "ID_PESAGEM" << QVariant(101) << 0;
@@ -405,6 +407,47 @@ void TestConsultasBalanca::consultasAuxiliares()
 // expected 2 of 300 and planned every per-row lookup for that), and no growing table is read whole
 // once per listed row (the pending-exit column read the exits table, and the vehicle column the
 // fleet, for every weighing while they were small).
+// The shipped weight that the weighing windows compare with the net weight counts every load list
+// once, with its own hooks and pallets (company 1: 2 kg a hook, 20 kg a pallet), as the server's
+// pkg_pesagem.peso_romaneio does for the register's loaded weight.
+void TestConsultasBalanca::pesoExpedidoContaCadaLista_data()
+{
+    QTest::addColumn<int>("ganchosFilha");
+    QTest::addColumn<int>("palletsFilha");
+    QTest::addColumn<double>("expedido");
+    // master: 10 000 kg, 10 hooks, 1 pallet; child: 8 000 kg
+    QTest::newRow("filha com as contagens da mestre") << 10 << 1 << 18000.0 + 2 * (10 * 2 + 20);
+    QTest::newRow("filha com outras contagens") << 5 << 0 << 18000.0 + (10 * 2 + 20) + 5 * 2;
+}
+
+void TestConsultasBalanca::pesoExpedidoContaCadaLista()
+{
+    QFETCH(int, ganchosFilha);
+    QFETCH(int, palletsFilha);
+    QFETCH(double, expedido);
+    db_->exec(QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, id_categoria_pesagem, data_criacao,"
+                             "                               codigo_empresa, cancelado) VALUES (300, 'LST 1111', 0, 0, 1, current_date, 1, 0);"
+                             "INSERT INTO valmo_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre, id_pesagem, codigo_empresa,"
+                             "                                quantidade_gancho, quantidade_pallet) VALUES"
+                             " (300, NULL, 300, 1, 10, 1), (301, 300, 300, 1, %1, %2);"
+                             "INSERT INTO valmo_ven.pedido VALUES (300, 300, 1, NULL), (301, 301, 1, NULL);"
+                             "INSERT INTO valmo_ven.item_pedido VALUES (300, 300, 1, 10000), (301, 301, 1, 8000);")
+                  .arg(ganchosFilha)
+                  .arg(palletsFilha));
+    const auto limpa = qScopeGuard([this] {
+        db_->exec(QStringLiteral("DELETE FROM valmo_ven.item_pedido WHERE sequencial_item_pedido IN (300, 301);"
+                                 "DELETE FROM valmo_ven.pedido WHERE sequencial_pedido IN (300, 301);"
+                                 "DELETE FROM valmo_ven.romaneio WHERE sequencial_romaneio IN (301, 300);"
+                                 "DELETE FROM valmo_pec.pesagem WHERE id_pesagem = 300;"));
+    });
+    data::Query q(*conn_);
+    q.setLines(consultas::qPesoRomaneio());
+    q.setParam(QStringLiteral("ID_PESAGEM"), 300);
+    q.open();
+    QCOMPARE(q.value(QStringLiteral("PESO_TOTAL_EXPEDIDO")).toDouble(), expedido);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT pkg_pesagem.peso_romaneio(300)")).toDouble(), expedido);
+}
+
 void TestConsultasBalanca::planoDeUmaSemanaCheia_data()
 {
     QTest::addColumn<QString>("situacao");
