@@ -1734,6 +1734,10 @@
         <source>Ler o peso bruto</source>
         <translation>Read the gross weight</translation>
     </message>
+    <message>
+        <source>Atenção! O peso da balança não está estável. Aguarde a estabilização (visor verde) e capture novamente.</source>
+        <translation>Attention! The scale weight is not stable. Wait until it settles (green display) and capture again.</translation>
+    </message>
 </context>
 <context>
     <name>embarque</name>

@@ -1734,6 +1734,10 @@
         <source>Ler o peso bruto</source>
         <translation>Leer el peso bruto</translation>
     </message>
+    <message>
+        <source>Atenção! O peso da balança não está estável. Aguarde a estabilização (visor verde) e capture novamente.</source>
+        <translation>¡Atención! El peso de la báscula no está estable. Espere la estabilización (visor verde) y capture nuevamente.</translation>
+    </message>
 </context>
 <context>
     <name>embarque</name>

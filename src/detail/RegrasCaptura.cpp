@@ -156,6 +156,11 @@ BotaoPeso botaoPeso(bool tara, double valor, bool editHabilitado, bool consultaE
             tara ? 1 : 0, true};
 }
 
+QString mensagemPesoInstavel()
+{
+    return QCoreApplication::translate("captura", "Atenção! O peso da balança não está estável. Aguarde a estabilização (visor verde) e capture novamente.");
+}
+
 bool pesoDigitavel(bool digita, bool bloqueada, double valor, bool estorna)
 {
     return digita && !bloqueada && (valor == 0 || estorna);

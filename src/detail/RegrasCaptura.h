@@ -35,6 +35,10 @@ PesoArquivo lePesoArquivo(const QString& caminho, const QLocale& locale = QLocal
 // Configurações do Sistema! "
 QString mensagemArquivoNaoEncontrado(const QString& caminho);
 
+// A capture from the indicator while its last reading is not stable (the truck still moving, someone
+// on the platform): refused with this text; the weight is taken once the display is stable again.
+QString mensagemPesoInstavel();
+
 // Order of captures by the date editors. An empty editor (a null or invalid QDateTime) counts
 // as the date -700000, earlier than any real date, so with both empty both captures go on.
 // Gross: refused when the tare date is later than the gross date.

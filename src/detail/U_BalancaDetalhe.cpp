@@ -573,8 +573,14 @@ void TF_BalancaDetalhe::edtControleVeiculoExit()
 // gives nothing (the field keeps what it had).
 std::optional<double> TF_BalancaDetalhe::pesoCapturado()
 {
-    if (arquivo_balancao.isNull())
+    if (arquivo_balancao.isNull()) {
+        // never a weight older than the one on display: a moving scale is waited for
+        if (ligacao_->ultimaEstavel() == false) {
+            ui::warning(captura::mensagemPesoInstavel());
+            ui::abort();
+        }
         return Numero();
+    }
     const QString arquivo = arquivo_balancao.toString();
     const captura::PesoArquivo lido = captura::lePesoArquivo(arquivo);
     if (lido.situacao == captura::Arquivo::NaoEncontrado) {

@@ -378,7 +378,12 @@ void TF_BalancaDetalheItem::captura(bool saida)
             trilha_.registra({saida ? trilha::Peso::ItemSaida : trilha::Peso::ItemEntrada, lido.peso, trilha::Origem::Arquivo, std::nullopt});
         }
     } else {
-        // the last stable weight this dialog's link read for this row (0: none)
+        // the last stable weight this dialog's link read for this row (0: none); never an older
+        // one while the scale moves
+        if (ligacao_->ultimaEstavel() == false) {
+            ui::warning(captura::mensagemPesoInstavel());
+            ui::abort();
+        }
         const double lido = ligacao_->numero();
         grava(campoPeso, lido);
         carimbaData();

@@ -115,6 +115,8 @@ void LigacaoBalanca::lida(const LeituraPeso& l)
         numero_ = l.peso;
         if (comPort_.connected())
             comPort_.clearBuffers();
+    } else {
+        numero_ = 0;   // the scale moved: the last stable weight is no longer what stands on it
     }
     emit leitura(l);
 }

@@ -125,6 +125,7 @@ private slots:
     void init();
     void cleanup();
     void capturaDaLigacao();
+    void capturaComBalancaEmMovimento();
     void leituraDeOutraExibicaoNaoConta_data();
     void leituraDeOutraExibicaoNaoConta();
     void arquivo_data();
@@ -262,6 +263,37 @@ QDateTime TestBalancaDetalheItem::agoraNoServidor() const
     return scalar(*conn_, QStringLiteral("SELECT localtimestamp(0)")).toDateTime();
 }
 
+// The scale moves after a stable reading: the exit capture is refused with a message and takes
+// nothing (never the older stable weight); once stable again it takes the weight shown.
+void TestBalancaDetalheItem::capturaComBalancaEmMovimento()
+{
+    const QVariant id = novaPesagem();
+    Pesagem pesagem(*conn_, id);
+    Itens itens(*conn_, id);
+    TF_BalancaDetalheItem d;
+    d.setOrigem(origem(pesagem.ds));
+    ui::ScriptedMessages mensagens;
+    indicador_.peso(30000);
+    bool passou = false;
+    roda(d, itens.ds, true, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(d.Numero() == 30000.0, 5000);
+        indicador_.peso(44000, false);
+        QTRY_VERIFY_WITH_TIMEOUT(d.lblPesoBruto->text() == QStringLiteral("44.000") && !d.lblPesoBruto->property("estavel").toBool(),
+                                 5000);
+        QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(mensagens.texts(), QStringList{captura::mensagemPesoInstavel()});
+        QVERIFY(itens.ds.value(QStringLiteral("PESO_SAIDA")).isNull() || itens.ds.value(QStringLiteral("PESO_SAIDA")).toDouble() == 0);
+        indicador_.peso(44000);
+        QTRY_VERIFY_WITH_TIMEOUT(d.Numero() == 44000.0, 5000);
+        QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(itens.ds.value(QStringLiteral("PESO_SAIDA")).toDouble(), 44000.0);
+        mensagens.answer(ui::Button::No);
+        d.close();
+        passou = true;
+    });
+    QVERIFY(passou);
+}
+
 // A new trip: the exit weight from the live scale once the display turns green (Alt+B), stamped
 // with the server's date and the user, saved with Ctrl+S. The link is the dialog's from its show
 // to its close, and the entry side stays closed on a new row.
@@ -323,7 +355,7 @@ void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta_data()
 // A stable weight read at an earlier showing (the truck that was on the scale then) is gone: the
 // next showing captures only what its own link reads as stable, here nothing (0 kg). Where the
 // repetitions of a weight make it stable, they are counted again from the showing: one frame of
-// the same weight is not stable.
+// the same weight is not stable, and a capture on it is refused.
 void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta()
 {
     QFETCH(bool, repeticao);
@@ -355,6 +387,13 @@ void TestBalancaDetalheItem::leituraDeOutraExibicaoNaoConta()
             QTRY_COMPARE(d.lblPesoBruto->text(), QStringLiteral("25.000"));
         }
         QTest::keyClick(&d, Qt::Key_E, Qt::AltModifier);
+        if (repeticao) {
+            // one frame is no stable reading yet: the capture is refused and takes nothing
+            QTRY_COMPARE(mensagens.texts(), QStringList{captura::mensagemPesoInstavel()});
+            QVERIFY(itens["USUARIO_ENTRADA"].isNull());
+            QCOMPARE(itens["PESO_ENTRADA"].toDouble(), 0.0);
+            return;
+        }
         QTRY_VERIFY(!itens["USUARIO_ENTRADA"].isNull());
         QCOMPARE(itens["PESO_ENTRADA"].toDouble(), 0.0);
         QVERIFY(!itens["DATA_ENTRADA"].isNull());

@@ -3,6 +3,7 @@
 // new and on a pending weighing; the weight edits under the typing and reversal rights in every
 // state of a weighing; the tare justification of one truck never carried to the next.
 #include "detail/U_BalancaDetalhe.h"
+#include "detail/RegrasCaptura.h"
 #include "detail/U_BalancaDetalheLocalEmbarque.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
@@ -16,6 +17,7 @@
 #include "JanelasDePesagem.h"
 #include "IndicadorTcp.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -56,6 +58,8 @@ private slots:
     void direitoDeDigitar();
     void justificativaNaoPassaAoProximo();
     void pesoDigitado();
+    void balancaEmMovimento_data();
+    void balancaEmMovimento();
     void placaNaTela_data();
     void placaNaTela();
     void conferenciaSegueACategoria_data();
@@ -442,6 +446,43 @@ void TestCicloJanela::conferenciaSegueACategoria()
         QCOMPARE(d->Spd_Bruto->isEnabled(), conferirBruto == 1 && !cancelada);
         QCOMPARE(d->Spd_Tara->isEnabled(), conferirTara == 1 && !cancelada);
         QCOMPARE(d->EdtTaraConferencia->isEnabled(), conferirTara == 1 && !cancelada);
+        mensagens.answer(ui::Button::No);
+        d->close();
+    });
+}
+
+// The indicator was stable at 31 000 kg, then the scale moves around 45 000 kg (display yellow): a
+// capture is refused with a message and takes nothing, never the older 31 000; once the display is
+// stable again the capture takes the weight shown. For the gross weight, the tare and the check.
+void TestCicloJanela::balancaEmMovimento_data()
+{
+    QTest::addColumn<QString>("peso");
+    QTest::newRow("bruto") << "Peso Bruto (Kg)";
+    QTest::newRow("tara") << "Tara (Kg)";
+}
+
+void TestCicloJanela::balancaEmMovimento()
+{
+    QFETCH(QString, peso);
+    liga(testdb::operatorUser());
+    abreRegistro(1);
+    ui::ScriptedMessages mensagens;
+    indicador_.peso(31000);
+    naJanela(true, [&](TF_BalancaDetalhe* d) {
+        data::Dataset* t = registro_->MainTable;
+        const Qt::Key atalho = peso == QLatin1String("Tara (Kg)") ? Qt::Key_T : Qt::Key_B;
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 31000.0, 5000);
+        indicador_.peso(45000, false);
+        QTRY_VERIFY_WITH_TIMEOUT(d->lblPesoBruto->text() == QStringLiteral("45.000") && !d->lblPesoBruto->property("estavel").toBool(),
+                                 5000);
+        tecla(d, atalho, Qt::AltModifier);
+        QTRY_COMPARE(mensagens.texts(), QStringList{captura::mensagemPesoInstavel()});
+        QCOMPARE(t->value(peso).toDouble(), 0.0);
+        indicador_.peso(45000);
+        QTRY_VERIFY_WITH_TIMEOUT(d->Numero() == 45000.0, 5000);
+        tecla(d, atalho, Qt::AltModifier);
+        QTRY_COMPARE(t->value(peso).toDouble(), 45000.0);
+        QCOMPARE(mensagens.shown().size(), size_t(1));
         mensagens.answer(ui::Button::No);
         d->close();
     });
