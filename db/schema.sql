@@ -388,9 +388,11 @@ CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pe
 -- expression the planner takes it for a 0.5% filter, expects a handful of listed weighings for a
 -- week of hundreds and plans every per-row lookup of the list as if it ran a few times.
 CREATE STATISTICS pesagem_nao_cancelada ON (COALESCE(cancelado, 0)) FROM valmo_pec.pesagem;
--- open weighing of a plate (exact plate), latest weighing of a plate (without blanks)
+-- weighings of a plate (exact plate); the open weighing and the latest weighing of a plate, plates
+-- compared without blanks and hyphens
 CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
 CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
+CREATE INDEX pesagem_placa_limpa ON valmo_pec.pesagem (replace(replace(placa, ' ', ''), '-', ''), data_criacao);
 -- A gate entry belongs to one weighing at most (0 and NULL mean none). The register's check looks
 -- for any other weighing with the entry, cancelled or not; this index holds the same rule when two
 -- stations link one entry at once (pkg_erro.mensagem_erro gives its violation the check's text).

@@ -104,16 +104,18 @@ Veiculo consultaPlaca(data::Connection& db, const QString& placa, const QString&
         "  LEFT JOIN VALMO_FRO.MARCA M ON M.CODIGO_MARCA = E.CODIGO_MARCA"
         "  LEFT JOIN VALMO_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO"
         "  LEFT JOIN VALMO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE_MOTORISTA"
-        " WHERE REPLACE(E.NUMERO_PLACA, ' ', '') = :NUMERO_PLACA"
+        " WHERE REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '') = :NUMERO_PLACA"
         "   AND (CAST(:UF_PLACA AS varchar) IS NULL OR E.UF_PLACA = :UF_PLACA)"
         " UNION ALL "
         "SELECT 1, NULL, P.TARA, P.MARCA_CAMINHAO, P.TRANSPORTADORA, P.MOTORISTA, 'A'"
         "  FROM VALMO_PEC.PESAGEM P"
         " WHERE P.ID_PESAGEM = COALESCE((SELECT MAX(PP.ID_PESAGEM) FROM VALMO_PEC.PESAGEM PP"
-        "                                 WHERE REPLACE(PP.PLACA, ' ', '') = :NUMERO_PLACA"
+        "                                 WHERE REPLACE(REPLACE(PP.PLACA, ' ', ''), '-', '') = :NUMERO_PLACA"
         "                                   AND (CAST(:UF_PLACA AS varchar) IS NULL OR PP.UF_PLACA = :UF_PLACA)), 0)"
         ") T ORDER BY T.ORIGEM, T.CODIGO_EQUIPAMENTO DESC"));
-    q.setParam(QStringLiteral("NUMERO_PLACA"), QString(placa).remove(QLatin1Char(' ')).toUpper());
+    // plates match with blanks and hyphens removed on both sides ("MSO-4821" in the fleet is the
+    // weighing's "MSO 4821")
+    q.setParam(QStringLiteral("NUMERO_PLACA"), QString(placa).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).toUpper());
     q.setParam(QStringLiteral("UF_PLACA"), uf.isEmpty() ? QVariant() : QVariant(uf));
     q.open();
     Veiculo v;

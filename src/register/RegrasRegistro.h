@@ -14,15 +14,17 @@
 // handlers show the messages and stop the post; nothing here talks to the user.
 namespace regras {
 
-// The open-weighing check: another weighing of the plate as stored (no blank removed), other
-// than idPesagem, with a weight still missing, created in the last 15 days of server time and not
-// cancelled (the NULL flag of older rows counts as not cancelled).
+// The open-weighing check: another weighing of the plate, other than idPesagem, with a weight still
+// missing, created in the last 15 days of server time and not cancelled (the NULL flag of older
+// rows counts as not cancelled). Plates match as everywhere in the module, blanks and hyphens
+// removed on both sides ("BRA2E19" is the truck of "BRA 2E19"; compared as stored, a plate typed
+// without its state's blank opened a second weighing of the same truck).
 inline constexpr const char* kSqlPesagemAberta =
     "SELECT P.ID_PESAGEM, P.PLACA, P.DATA_CRIACAO"
     "  FROM VALMO_PEC.PESAGEM P"
     " WHERE (COALESCE(P.PESO_BRUTO, 0) = 0 OR COALESCE(P.TARA, 0) = 0)"
     "   AND P.DATA_CRIACAO >= (LOCALTIMESTAMP(0) - INTERVAL '15 days')"
-    "   AND P.PLACA = :PLACA"
+    "   AND REPLACE(REPLACE(P.PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(UPPER(CAST(:PLACA AS varchar)), ' ', ''), '-', '')"
     "   AND P.ID_PESAGEM <> CAST(:ID_PESAGEM AS numeric)"
     "   AND COALESCE(P.CANCELADO, 0) = 0";
 bool existePesagemAberta(data::Connection& db, const QString& placa, const QVariant& idPesagem);

@@ -39,7 +39,8 @@ INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, uf_placa, a
     (30, 'CCC3333', NULL, 'I', 17000, NULL, NULL, NULL),
     (40, 'DDD 4444', NULL, 'A', 10000, NULL, NULL, NULL),
     (41, 'DDD4444', NULL, 'A', 11000, NULL, NULL, NULL),
-    (39, 'DDD 4444', NULL, 'A', 9000, NULL, NULL, NULL);
+    (39, 'DDD 4444', NULL, 'A', 9000, NULL, NULL, NULL),
+    (50, 'MSO-4821', 'MS', 'A', 7200, NULL, NULL, NULL);   -- written with a hyphen in the fleet
 INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, motorista, destino, data_chegada,
                                         data_entrada, data_saida, codigo_empresa) VALUES
     (7, 'DEF 1111', 'João', 'Doca 1', TIMESTAMP '2026-03-05 08:00:00', TIMESTAMP '2026-03-05 08:09:10', NULL, 1),
@@ -242,6 +243,8 @@ void TestConsultasDetalhe::placa_data()
     QTest::newRow("inativo sem pesagem") << "CCC 3333" << "" << true << false << QVariant() << "" << "" << "";
     QTest::newRow("dois ativos: o de maior código") << "DDD 4444" << "" << true << true << QVariant(11000.0) << "" << ""
                                                     << "";
+    QTest::newRow("hífen no cadastro") << "MSO 4821" << "" << true << true << QVariant(7200.0) << "" << "" << "";
+    QTest::newRow("hífen digitado") << "MSO-4821" << "MS" << true << true << QVariant(7200.0) << "" << "" << "";
     QTest::newRow("placa desconhecida") << "ZZZ 9999" << "" << false << false << QVariant() << "" << "" << "";
 }
 

@@ -66,7 +66,9 @@ void TestRegrasRegistro::pesagemAberta_data()
     QTest::addColumn<bool>("aberta");
     QTest::newRow("outra pesagem pendente") << "ABC 1234" << 0 << true;
     QTest::newRow("a própria pesagem") << "ABC 1234" << 101 << false;
-    QTest::newRow("placa sem o espaço") << "ABC1234" << 0 << false;
+    // plates match without blanks and hyphens: the same truck typed another way is still open
+    QTest::newRow("placa sem o espaço") << "ABC1234" << 0 << true;
+    QTest::newRow("placa com hífen") << "abc-1234" << 0 << true;
     QTest::newRow("CANCELADO NULL conta") << "GHI 2222" << 0 << true;
     QTest::newRow("criada há 14 dias") << "DIA 0014" << 0 << true;
     QTest::newRow("criada há 16 dias") << "DIA 0016" << 0 << false;
