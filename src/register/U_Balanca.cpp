@@ -610,14 +610,14 @@ void TF_Balanca::liberaDivergencia()
               + MainTable->value(QStringLiteral("UF Placa")).toString();
     d.romaneio = Q_Romaneio->isEmpty() ? QString() : Q_Romaneio->value(QStringLiteral("ROMANEIO")).toString();
     d.idPesagem = numero(id);
+    // the weighing's difference once, by the rule the save wrote it with: net weight less the
+    // shipped weight (the lists' stored differences summed counted it once per list)
     const double liquido = numero(MainTable->value(QString::fromUtf8("Líquido (Kg)")));
+    const double expedido = pesoExpedidoDaLinha(id);
     d.pesagem1 = liquido;
-    d.pesagem2 = Q_PesoRomaneio->isEmpty() ? 0.0 : numero(Q_PesoRomaneio->value(QStringLiteral("PESO_TOTAL_EXPEDIDO")));
+    d.pesagem2 = expedido;
+    d.diferenca = liquido - expedido;
     const bool parametros = Q_ParametrosVenda->isActive() && !Q_ParametrosVenda->isEmpty();
-    if (parametros && numero(Q_ParametrosVenda->value(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"))) != 0)
-        d.diferenca = liquido - pesoExpedidoDaLinha(id);
-    else
-        d.diferenca = Q_Romaneio->isEmpty() ? 0.0 : numero(Q_Romaneio->value(QStringLiteral("DIFERENCA_PESO")));
     if (!Q_PesoTipoFrota->isEmpty()) {
         d.limiteMaior = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")));
         d.limiteMenor = numero(Q_PesoTipoFrota->value(QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")));

@@ -484,10 +484,11 @@ void TestBalanca::liberaDivergencia_data()
     QTest::addColumn<bool>("limitesDaFrota");
     QTest::addColumn<QString>("diferenca");
     QTest::addColumn<QString>("limites");
-    // weighing 104: net 27 000; shipped 20 000 + 4 000 + 15 hooks x 2 + 1 pallet x 20 = 24 050;
-    // the lists' stored differences sum to 30
-    QTest::newRow("stored difference, company limits") << 0 << false << "30,000 Kg" << "400 Kg|100 Kg";
-    QTest::newRow("several lists: net less shipped, fleet limits") << 1 << true << "2.950,000 Kg" << "900 Kg|800 Kg";
+    // weighing 104: net 27 000; shipped 20 000 + 4 000 + 10 hooks x 2 + 1 pallet x 20 + 5 hooks x 2
+    // = 24 050 on a master and a child list: the difference is the weighing's, once (the lists'
+    // stored differences, whatever they sum to, are not added up)
+    QTest::newRow("company limits") << 0 << false << "2.950,000 Kg" << "400 Kg|100 Kg";
+    QTest::newRow("several lists allowed, fleet limits") << 1 << true << "2.950,000 Kg" << "900 Kg|800 Kg";
 }
 
 // A confirmed supervisor with the right: the justification window shows the row's figures,
