@@ -56,17 +56,20 @@ std::optional<ContaEmail> contaEmail(data::Connection& db, double codigoEmpresa)
 QString destinatarios(data::Connection& db, const QString& usuario)
 {
     data::Query q(db);
-    // each address row once, however many ways its entity is a superior of the user
-    q.setSql(QStringLiteral("select ee.email"
+    // each address once, however many ways its entity is a superior of the user and however many
+    // superiors share it (addresses compared without case and blanks), in the order first written
+    q.setSql(QStringLiteral("select t.email from ("
+                            "select distinct on (lower(replace(ee.email, ' ', ''))) trim(ee.email) as email, ee.id_entidade_email"
                             "  from valmo_ven.entidade_email ee"
                             " where ee.tipo_mail = 'PE'"
-                            "   and ee.email is not null"
+                            "   and trim(ee.email) <> ''"
                             "   and ee.id_entidade in (select s.id_entidade"
                             "                            from valmo_rh.funcionario s"
                             "                            join valmo_rh.funcionario_subordinado fs on fs.codigo_funcionario = s.codigo_funcionario"
                             "                            join valmo_rh.funcionario f on f.codigo_funcionario = fs.codigo_subordinado"
                             "                           where f.username = trim(:usuario))"
-                            " order by ee.id_entidade_email"));
+                            " order by lower(replace(ee.email, ' ', '')), ee.id_entidade_email) t"
+                            " order by t.id_entidade_email"));
     q.setParam(QStringLiteral("usuario"), usuario);
     q.open();
     QString lista;

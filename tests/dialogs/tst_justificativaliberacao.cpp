@@ -48,7 +48,9 @@ void TestJustificativaLiberacao::initTestCase()
         INSERT INTO valmo_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES (4, 2), (5, 2), (2, 6);
         INSERT INTO valmo_ven.entidade_email (id_entidade, email, tipo_mail) VALUES
             (2004, 'gerente@ex.com', 'PE'), (2004, 'logistica@ex.com', 'PE'), (2005, 'diretor@ex.com', 'PE'),
-            (2005, 'diretoria@ex.com', 'CO'), (2002, 'sup@ex.com', 'PE');
+            (2005, 'diretoria@ex.com', 'CO'), (2002, 'sup@ex.com', 'PE'),
+            -- the director shares the manager's address, written otherwise
+            (2005, ' Gerente@EX.com ', 'PE');
     )SQL"));
     op_ = db_->connect(testdb::operatorUser());
 }
@@ -105,7 +107,8 @@ void TestJustificativaLiberacao::liberacaoSemRomaneioFalha()
 
 void TestJustificativaLiberacao::destinatariosDosSuperiores()
 {
-    // 'PE' addresses of the superiors only, each followed by ";"; the name compared trimmed
+    // 'PE' addresses of the superiors only, each once (compared without case and blanks) and
+    // followed by ";"; the name compared trimmed
     QCOMPARE(destinatarios(*op_, QStringLiteral(" supervisor ")),
              QStringLiteral("gerente@ex.com;logistica@ex.com;diretor@ex.com;"));
     QCOMPARE(destinatarios(*op_, QStringLiteral("outro")), QStringLiteral("sup@ex.com;"));
