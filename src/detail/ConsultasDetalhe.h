@@ -84,7 +84,9 @@ QStringList sqlPesagemItem();
 
 // updPesagemItem: insert, modify (by :OLD_ID_PESAGEM_ITEM) and delete of one item. The modify
 // writes the justification only when it was changed, so a stored justification longer than the
-// 200 characters the query lists is never cut by saving its item.
+// 200 characters the query lists is never cut by saving its item. Modify and delete touch the item
+// only as it was read (VERSAO_LINHA): an item another station changed meanwhile is a conflict, never
+// silently undone.
 QStringList sqlPesagemItemInsert();
 QStringList sqlPesagemItemModify();
 QStringList sqlPesagemItemDelete();

@@ -89,6 +89,8 @@ private slots:
     void itensDivergencia();
     void itensUmaLinhaPorViagem();
     void justificativaLongaPreservada();
+    void viagemMudadaEmOutraEstacao_data();
+    void viagemMudadaEmOutraEstacao();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -467,6 +469,48 @@ void TestConsultasDetalhe::justificativaLongaPreservada()
     grava();
     QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT length(justificativa) FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9")).toInt(),
              5000);
+}
+
+// A trip another station changed after this one read it is a conflict, for a change as for a
+// delete: the other station's justification is never silently undone, nor its trip removed.
+void TestConsultasDetalhe::viagemMudadaEmOutraEstacao_data()
+{
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("alteração") << false;
+    QTest::newRow("exclusão") << true;
+}
+
+void TestConsultasDetalhe::viagemMudadaEmOutraEstacao()
+{
+    QFETCH(bool, exclui);
+    db_->exec(QString::fromUtf8(kViagens));
+    data::UpdateSql upd(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(), detalhe::sqlPesagemItemDelete());
+    data::Dataset itens(*conn_);
+    itens.setLines(detalhe::sqlPesagemItem());
+    itens.setUpdateObject(&upd);
+    itens.setParam(QStringLiteral("id_pesagem"), 204);
+    itens.open();
+    for (int r = 0; r < itens.recordCount(); ++r)
+        if (itens.value(r, 0).toInt() == 2)
+            itens.moveTo(r);
+    QCOMPARE(itens.value(0).toInt(), 2);
+    // the other station justifies the trip
+    db_->exec(QStringLiteral("UPDATE valmo_pec.pesagem_item SET justificativa = 'justificada na outra estação' WHERE id_pesagem_item = 2"));
+    if (exclui) {
+        itens.deleteRecord();
+    } else {
+        itens.edit();
+        itens.setValue(QStringLiteral("PESO_ENTRADA"), 19995);
+        itens.post();
+    }
+    {
+        data::Transaction t(*conn_);
+        QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, itens.applyUpdates());
+    }
+    QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT justificativa || '/' || peso_entrada::int FROM valmo_pec.pesagem_item"
+                                                   " WHERE id_pesagem_item = 2"))
+                 .toString(),
+             QStringLiteral("justificada na outra estação/19960"));
 }
 
 QTEST_GUILESS_MAIN(TestConsultasDetalhe)
