@@ -92,11 +92,13 @@ QString modeloCorpoPeso()
     return QString::fromUtf8(
         "concat('Em ', to_char(CAST(:data AS timestamp), 'dd/mm/yyyy hh24:mi:ss'), ' o usuário ', CAST(:usuario AS text),\n"
         "       ', liberou para faturamento o romaneio ', CAST(:romaneio AS text),\n"
-        "       ' que apresenta uma diferença de pesagem no Balanção de ', to_char(CAST(:diferenca AS numeric), '999999D999'),\n"
+        "       ' que apresenta uma diferença de pesagem no Balanção de ',\n"
+        "       translate(to_char(CAST(:diferenca AS numeric), '999999.999'), '.', CAST(:decimal AS text)),\n"
         "       ' kg. ', chr(13),\n"
         "       chr(13),\n"
         "       'Peso Balanção:     ', to_char(CAST(:balancao AS numeric), '999999'), ' kg ', chr(13),\n"
-        "       'Peso Carregamento: ', to_char(CAST(:carregamento AS numeric), '999999D999'), ' kg ', chr(13),\n"
+        "       'Peso Carregamento: ', translate(to_char(CAST(:carregamento AS numeric), '999999.999'), '.', CAST(:decimal AS text)),\n"
+        "       ' kg ', chr(13),\n"
         "       chr(13),\n"
         "       'Justificativa da liberação: ', CAST(:justificativa AS text), chr(13),\n"
         "       chr(13),\n"
@@ -123,10 +125,13 @@ QString modeloCorpoTara()
         "       '\"Relatório de Divergências Tara de Caminhões\"')");
 }
 
-QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJustificativa& d, const QDateTime& data)
+QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJustificativa& d, const QDateTime& data,
+                   const QLocale& locale)
 {
     data::Query q(db);
     q.setSql(QStringLiteral("select ") + modelo + QStringLiteral(" corpo"));
+    if (modelo.contains(QLatin1String(":decimal"), Qt::CaseInsensitive))
+        q.setParam(QStringLiteral("decimal"), locale.decimalPoint());
     q.setParam(QStringLiteral("data"), data);
     q.setParam(QStringLiteral("usuario"), d.usuario);
     q.setParam(QStringLiteral("diferenca"), d.diferenca);

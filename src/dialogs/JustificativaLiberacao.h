@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -67,10 +68,12 @@ QString assunto(const TDadosJustificativa& d);
 
 // The body templates (SQL expressions over the mode's parameters) that the dialog keeps in its
 // hidden memos, and the body the database makes of one: "select " + template + " corpo".
-// Lines end with CR alone.
+// Lines end with CR alone. Decimal numbers are written with the decimal character of the locale
+// (:decimal), as the windows show them: a Brazilian reader takes "700.000 kg" for 700 tonnes.
 QString modeloCorpoPeso();
 QString modeloCorpoTara();
-QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJustificativa& d, const QDateTime& data);
+QString corpoEmail(data::Connection& db, const QString& modelo, const TDadosJustificativa& d, const QDateTime& data,
+                   const QLocale& locale = QLocale());
 
 } // namespace justificativa
 

@@ -150,13 +150,17 @@ void TestJustificativaLiberacao::corpoPeso()
     d.pesagem2 = 26234.9;
     d.strJustificativa = QStringLiteral("carga conferida");
     QCOMPARE(assunto(d), QString::fromUtf8("Liberação Romaneio 100, 101 com divergência de peso"));
-    const QString corpo = corpoEmail(*op_, modeloCorpoPeso(), d, QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)));
+    // the decimal comma of the Brazilian and Spanish windows (a point in English)
+    const QString corpo = corpoEmail(*op_, modeloCorpoPeso(), d, QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)),
+                                     QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QVERIFY(corpoEmail(*op_, modeloCorpoPeso(), d, QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)), QLocale(QLocale::English))
+                .contains(QLatin1String("-1234.500 kg")));
     const QString esperado = QString::fromUtf8(
         "Em 16/12/2026 09:05:07 o usuário supervisor, liberou para faturamento o romaneio 100, 101 que apresenta uma "
-        "diferença de pesagem no Balanção de   -1234.500 kg. \r"
+        "diferença de pesagem no Balanção de   -1234,500 kg. \r"
         "\r"
         "Peso Balanção:       25000 kg \r"
-        "Peso Carregamento:   26234.900 kg \r"
+        "Peso Carregamento:   26234,900 kg \r"
         "\r"
         "Justificativa da liberação: carga conferida\r"
         "\r"
