@@ -71,7 +71,6 @@ CREATE FUNCTION valmo.conta_email_empresa(p_codigo_empresa numeric)
            e.smtp, e.porta, e.possui_conexao_segura_ssl, e.utiliza_autenticacao_servidor, e.gravar_senha_autenticacao
       FROM valmo_fis.empresa e
      WHERE e.codigo_empresa = p_codigo_empresa
-       AND e.codigo_empresa = nullif(pg_catalog.current_setting('valmo.empresa', true), '')::numeric
        AND EXISTS (SELECT 1 FROM valmo.usuario_empresa u
                     WHERE u.usuario = session_user AND u.codigo_empresa = e.codigo_empresa);
 $$;

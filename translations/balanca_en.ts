@@ -1343,6 +1343,18 @@
         <source>Enviando o e-mail de liberação...</source>
         <translation>Sending the release e-mail...</translation>
     </message>
+    <message>
+        <source>A empresa da pesagem não tem conta de e-mail que este usuário possa usar.</source>
+        <translation>The weighing's company has no e-mail account this user may use.</translation>
+    </message>
+    <message>
+        <source>Nenhum superior do usuário tem endereço de e-mail cadastrado.</source>
+        <translation>None of the user's superiors has an e-mail address on file.</translation>
+    </message>
+    <message>
+        <source>A liberação foi gravada, mas o e-mail não foi enviado: </source>
+        <translation>The release was saved, but the e-mail was not sent: </translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>

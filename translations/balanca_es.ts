@@ -1343,6 +1343,18 @@
         <source>Enviando o e-mail de liberação...</source>
         <translation>Enviando el correo de liberación...</translation>
     </message>
+    <message>
+        <source>A empresa da pesagem não tem conta de e-mail que este usuário possa usar.</source>
+        <translation>La empresa del pesaje no tiene una cuenta de correo que este usuario pueda usar.</translation>
+    </message>
+    <message>
+        <source>Nenhum superior do usuário tem endereço de e-mail cadastrado.</source>
+        <translation>Ningún superior del usuario tiene una dirección de correo registrada.</translation>
+    </message>
+    <message>
+        <source>A liberação foi gravada, mas o e-mail não foi enviado: </source>
+        <translation>La liberación fue grabada, pero el correo no fue enviado: </translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>

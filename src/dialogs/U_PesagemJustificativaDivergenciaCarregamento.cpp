@@ -268,17 +268,21 @@ bool TF_PesagemJustificativaDivergenciaCarregamento::gravaJustificativa()
     return true;
 }
 
-std::optional<TF_PesagemJustificativaDivergenciaCarregamento::Email> TF_PesagemJustificativaDivergenciaCarregamento::montaEmail()
+std::optional<TF_PesagemJustificativaDivergenciaCarregamento::Email> TF_PesagemJustificativaDivergenciaCarregamento::montaEmail(QString& motivo)
 {
     data::Connection& db = DataModule_Library->Database1->connection();
     Email m;
     std::optional<justificativa::ContaEmail> conta = justificativa::contaEmail(db, dadosJustificativa.codigoEmpresa);
-    if (!conta)
+    if (!conta) {
+        motivo = tr("A empresa da pesagem não tem conta de e-mail que este usuário possa usar.");
         return std::nullopt;
+    }
     m.conta = *conta;
     m.destinatarios = justificativa::destinatarios(db, dadosJustificativa.usuario);
-    if (m.destinatarios.isEmpty())
+    if (m.destinatarios.isEmpty()) {
+        motivo = tr("Nenhum superior do usuário tem endereço de e-mail cadastrado.");
         return std::nullopt;
+    }
     dadosJustificativa.strJustificativa = memoJustificativa->toPlainText().trimmed();
     m.assunto = justificativa::assunto(dadosJustificativa);
     const bool tara = dadosJustificativa.tipo == QLatin1Char('T');
@@ -289,9 +293,13 @@ std::optional<TF_PesagemJustificativaDivergenciaCarregamento::Email> TF_PesagemJ
 
 void TF_PesagemJustificativaDivergenciaCarregamento::enviaEmail()
 {
-    const std::optional<Email> m = montaEmail();
-    if (!m)
+    QString motivo;
+    const std::optional<Email> m = montaEmail(motivo);
+    if (!m) {
+        // the release stays written; the user knows the superiors were not told
+        ui::warning(tr("A liberação foi gravada, mas o e-mail não foi enviado: ") + motivo);
         return;
+    }
     const envio::ArgumentosEnviar a = justificativa::argumentosEnviar(m->conta, m->destinatarios, m->assunto, m->corpo);
     ui::semTravar(this, tr("Enviando o e-mail de liberação..."), [&a] { envio::enviar(a); });
 }

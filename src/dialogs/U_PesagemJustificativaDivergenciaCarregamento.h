@@ -58,7 +58,8 @@ private:
         justificativa::ContaEmail conta;
         QString destinatarios, assunto, corpo;
     };
-    std::optional<Email> montaEmail();
+    // The message, or why there is none (the text the user is told).
+    std::optional<Email> montaEmail(QString& motivo);
     bool resultadoOk_ = false;   // the modal result was set: close once the handler ends
 };
 

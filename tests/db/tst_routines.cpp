@@ -18,8 +18,8 @@ private slots:
     void companyIsPerSession();
     void rightsSwitchesReadZeroWhenMissing();
     void companyPermission();
-    void mailAccountOnlyForTheSessionCompany_data();
-    void mailAccountOnlyForTheSessionCompany();
+    void mailAccountOnlyForPermittedCompanies_data();
+    void mailAccountOnlyForPermittedCompanies();
     void sessionRowsArePrivateAndConsumedOnce();
     void sessionRowsOfEndedSessionsAreRemoved();
     void vehicleStatus_data();
@@ -110,22 +110,23 @@ void TestRoutines::companyPermission()
     QCOMPARE(scalar(*op, "SELECT count(*) FROM valmo_fis.empresa WHERE valmo.permissao_empresa(codigo_empresa) = 1").toLongLong(), 2);
 }
 
-// The mail password leaves the database only for the session's company, and only to a login that
-// may work with it (the session company itself is a free setting of the session).
-void TestRoutines::mailAccountOnlyForTheSessionCompany_data()
+// The mail password leaves the database only to a login that may work with the company asked for,
+// whatever the session's current company (a free setting of the session, which protected nothing
+// and kept the release of another company's weighing from being mailed).
+void TestRoutines::mailAccountOnlyForPermittedCompanies_data()
 {
     QTest::addColumn<QVariant>("sessao");
     QTest::addColumn<double>("pedida");
     QTest::addColumn<bool>("supervisor");
     QTest::addColumn<QString>("senha");
     QTest::newRow("the session's company") << QVariant(1.0) << 1.0 << false << "segredo-1";
-    QTest::newRow("another company than the session's") << QVariant(1.0) << 2.0 << false << QString();
+    QTest::newRow("another permitted company than the session's") << QVariant(1.0) << 2.0 << false << "segredo-2";
     QTest::newRow("session company set to one not permitted") << QVariant(3.0) << 3.0 << false << QString();
-    QTest::newRow("no session company") << QVariant() << 1.0 << false << QString();
+    QTest::newRow("no session company") << QVariant() << 1.0 << false << "segredo-1";
     QTest::newRow("a login without the company") << QVariant(1.0) << 1.0 << true << QString();
 }
 
-void TestRoutines::mailAccountOnlyForTheSessionCompany()
+void TestRoutines::mailAccountOnlyForPermittedCompanies()
 {
     QFETCH(QVariant, sessao);
     QFETCH(double, pedida);

@@ -34,6 +34,7 @@ private slots:
     void liberacaoCurtaNaoGrava();
     void liberacaoGravaEEnvia();
     void falhaAoGravarFicaAberto();
+    void semContaDeEmail_data();
     void semContaDeEmail();
     void falhaNoEnvioMantemLiberacao();
     void modoTaraNaoGrava();
@@ -327,9 +328,27 @@ void TestJustificativaDialogos::falhaAoGravarFicaAberto()
     QVERIFY(argumentosEnviados().isEmpty());
 }
 
-// No mail account for the row's company (not the session's): written, closed, no e-mail, no message.
+// A weighing of another company than the session's current one, which the login may work with:
+// the e-mail goes out from that company's account. Without the right to the company there is no
+// account for it: the release is written and the user is told that no e-mail went out.
+void TestJustificativaDialogos::semContaDeEmail_data()
+{
+    QTest::addColumn<bool>("permitida");
+    QTest::newRow("outra empresa permitida") << true;
+    QTest::newRow("empresa sem permissão") << false;
+}
+
 void TestJustificativaDialogos::semContaDeEmail()
 {
+    QFETCH(bool, permitida);
+    if (!permitida)
+        db_->exec(QStringLiteral("DELETE FROM valmo.usuario_empresa WHERE usuario = '%1' AND codigo_empresa = 2").arg(testdb::operatorUser()));
+    auto restaura = qScopeGuard([this] {
+        db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa VALUES ('%1', 2) ON CONFLICT DO NOTHING;"
+                                 "UPDATE valmo_ven.romaneio SET usuario_liberacao_peso = NULL, data_liberacao_peso = NULL,"
+                                 " justificativa_liberacao_peso = NULL WHERE sequencial_romaneio = 200")
+                      .arg(testdb::operatorUser()));
+    });
     ui::ScriptedMessages mensagens;
     TF_PesagemJustificativaDivergenciaCarregamento d;
     d.dadosJustificativa = dadosPeso(20);
@@ -340,9 +359,15 @@ void TestJustificativaDialogos::semContaDeEmail()
     });
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(liberacao(200), QStringLiteral("supervisor|conferido na doca|true"));
-    QVERIFY(mensagens.shown().empty());
     QVERIFY(erros_.isEmpty());
-    QVERIFY(argumentosEnviados().isEmpty());
+    if (permitida) {
+        QVERIFY(mensagens.shown().empty());
+        QVERIFY2(argumentosEnviados().contains(QStringLiteral("3=balanca@dois.example")), qPrintable(argumentosEnviados().join(QLatin1Char(' '))));
+    } else {
+        QCOMPARE(mensagens.texts(), QStringList{QString::fromUtf8("A liberação foi gravada, mas o e-mail não foi enviado: A empresa da "
+                                                                  "pesagem não tem conta de e-mail que este usuário possa usar.")});
+        QVERIFY(argumentosEnviados().isEmpty());
+    }
 }
 
 // The delivery fails: the release stays, the window closes, the library's text reaches the error window.

@@ -539,7 +539,10 @@ void TestBalanca::liberaDivergencia()
     ui::guarded([&] { janela_->btnLiberarDivergencia->click(); });
     QVERIFY(login->fired());
     QVERIFY(justifica.fired());
-    QVERIFY2(mostradas.shown().empty(), qPrintable(mostradas.texts().join(QLatin1Char('\n'))));
+    // the supervisor has no superior with an address here: the release is written and the user is
+    // told that no e-mail went out
+    QCOMPARE(mostradas.texts(), QStringList{QString::fromUtf8("A liberação foi gravada, mas o e-mail não foi enviado: "
+                                                              "Nenhum superior do usuário tem endereço de e-mail cadastrado.")});
     QCOMPARE(mensagem, QString::fromUtf8("\"Diferença de peso maior que o limite permitido\""));
     QCOMPARE(valores.mid(0, 2), (QStringList{QStringLiteral("27.000 Kg"), QStringLiteral("24.050,000 Kg")}));
     QCOMPARE(valores.at(2), diferenca);
