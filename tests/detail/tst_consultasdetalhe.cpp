@@ -371,6 +371,21 @@ INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, pes
     (9, 204, localtimestamp(0), 20000, 19990, repeat('j', 300));
 )SQL";
 
+// The trips of a weighing as the weighing window holds them: the list with its update statements.
+struct ItensDaPesagem {
+    ItensDaPesagem(data::Connection& db, int idPesagem)
+        : upd(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(), detalhe::sqlPesagemItemDelete())
+        , ds(db)
+    {
+        ds.setLines(detalhe::sqlPesagemItem());
+        ds.setUpdateObject(&upd);
+        ds.setParam(QStringLiteral("id_pesagem"), idPesagem);
+        ds.open();
+    }
+    data::UpdateSql upd;
+    data::Dataset ds;
+};
+
 } // namespace
 
 void TestConsultasDetalhe::itensDivergencia_data()
@@ -430,12 +445,8 @@ void TestConsultasDetalhe::itensUmaLinhaPorViagem()
 void TestConsultasDetalhe::justificativaLongaPreservada()
 {
     db_->exec(QString::fromUtf8(kViagens));
-    data::UpdateSql upd(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(), detalhe::sqlPesagemItemDelete());
-    data::Dataset itens(*conn_);
-    itens.setLines(detalhe::sqlPesagemItem());
-    itens.setUpdateObject(&upd);
-    itens.setParam(QStringLiteral("id_pesagem"), 204);
-    itens.open();
+    ItensDaPesagem viagens(*conn_, 204);
+    data::Dataset& itens = viagens.ds;
     auto grava = [&] {
         data::Transaction t(*conn_);
         itens.applyUpdates();
@@ -484,12 +495,8 @@ void TestConsultasDetalhe::viagemMudadaEmOutraEstacao()
 {
     QFETCH(bool, exclui);
     db_->exec(QString::fromUtf8(kViagens));
-    data::UpdateSql upd(detalhe::sqlPesagemItemModify(), detalhe::sqlPesagemItemInsert(), detalhe::sqlPesagemItemDelete());
-    data::Dataset itens(*conn_);
-    itens.setLines(detalhe::sqlPesagemItem());
-    itens.setUpdateObject(&upd);
-    itens.setParam(QStringLiteral("id_pesagem"), 204);
-    itens.open();
+    ItensDaPesagem viagens(*conn_, 204);
+    data::Dataset& itens = viagens.ds;
     for (int r = 0; r < itens.recordCount(); ++r)
         if (itens.value(r, 0).toInt() == 2)
             itens.moveTo(r);
