@@ -2,6 +2,7 @@
 
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 
 #include <QCoreApplication>
 
@@ -12,9 +13,21 @@ bool justificativaValida(const QString& texto, int minimo)
     return texto.trimmed().size() >= minimo;
 }
 
-void gravaLiberacao(data::Connection& db, double idPesagem, const QString& usuario, const QString& justificativa)
+void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& usuario,
+                    const QString& justificativa)
 {
     data::Transaction transacao(db);
+    {
+        // the weighing as it was read, kept so until the commit
+        data::Query p(db);
+        p.setSql(QStringLiteral("SELECT 1 FROM VALMO_PEC.PESAGEM WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"
+                                "   AND xmin::text::bigint = CAST(:VERSAO AS bigint) FOR SHARE"));
+        p.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+        p.setParam(QStringLiteral("VERSAO"), versao);
+        p.open();
+        if (p.isEmpty())
+            throw data::UpdateConflict(data::UpdateSql::Kind::Modify, 0);
+    }
     data::Query q(db);
     q.setSql(QStringLiteral("UPDATE /*PRG#8978*/ VALMO_VEN.ROMANEIO"
                             "   SET DATA_LIBERACAO_PESO = LOCALTIMESTAMP(0),"

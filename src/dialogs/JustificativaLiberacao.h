@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -29,6 +30,7 @@ struct TDadosJustificativa {
     QString strMensagem;             // shown across the top of the dialog
     QString usuario;                 // the confirmed supervisor
     QString strJustificativa;
+    QVariant versaoPesagem;          // P: the weighing's row version as it was listed (VERSAO_LINHA)
 };
 
 // Shortest justifications accepted (trimmed text): an item's and a release's.
@@ -41,9 +43,12 @@ inline constexpr int kMaximoLiberacao = 1020;
 bool justificativaValida(const QString& texto, int minimo);
 
 // Stamps the release on every load list of the weighing (date from the server, the supervisor,
-// the justification as typed), in one transaction. Raises DbError when the weighing has no load
-// list left to stamp: a release written nowhere is not reported as done.
-void gravaLiberacao(data::Connection& db, double idPesagem, const QString& usuario, const QString& justificativa);
+// the justification as typed), in one transaction, only while the weighing is as it was read
+// (versao, its row version): a weighing saved again at another station meanwhile (its difference
+// rewritten) raises data::UpdateConflict and nothing is released. Raises DbError when the weighing
+// has no load list left to stamp: a release written nowhere is not reported as done.
+void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& usuario,
+                    const QString& justificativa);
 
 // The company's outgoing mail account, read through valmo.conta_email_empresa (only the
 // session's company, only for a login that may work with it). None: no e-mail.

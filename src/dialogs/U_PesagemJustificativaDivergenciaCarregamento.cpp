@@ -258,6 +258,7 @@ bool TF_PesagemJustificativaDivergenciaCarregamento::gravaJustificativa()
     }
     try {
         justificativa::gravaLiberacao(DataModule_Library->Database1->connection(), dadosJustificativa.idPesagem,
+                                      dadosJustificativa.versaoPesagem,
                                       dadosJustificativa.usuario, memoJustificativa->toPlainText());
     } catch (const std::exception& e) {
         ui::message(tr("Operação Cancelada! Erro ao gravar justificativa. ") + QLatin1Char('\n') + QString::fromUtf8(e.what()),

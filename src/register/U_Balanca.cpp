@@ -610,6 +610,7 @@ void TF_Balanca::liberaDivergencia()
               + MainTable->value(QStringLiteral("UF Placa")).toString();
     d.romaneio = Q_Romaneio->isEmpty() ? QString() : Q_Romaneio->value(QStringLiteral("ROMANEIO")).toString();
     d.idPesagem = numero(id);
+    d.versaoPesagem = MainTable->value(QStringLiteral("VERSAO_LINHA"));
     // the weighing's difference once, by the rule the save wrote it with: net weight less the
     // shipped weight (the lists' stored differences summed counted it once per list)
     const double liquido = numero(MainTable->value(QString::fromUtf8("Líquido (Kg)")));

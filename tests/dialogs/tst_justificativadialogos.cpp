@@ -114,6 +114,8 @@ justificativa::TDadosJustificativa TestJustificativaDialogos::dadosPeso(double i
     d.limiteMaior = 500;
     d.limiteMenor = 300;
     d.usuario = QStringLiteral("supervisor");
+    d.versaoPesagem = testdb::scalar(*conn_, QStringLiteral("SELECT xmin::text::bigint FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                                     {{QStringLiteral("i"), idPesagem}});
     d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
     return d;
 }

@@ -3,6 +3,7 @@
 // template, and the short strings handed to the mail library.
 #include "dialogs/JustificativaLiberacao.h"
 #include "platform/data/DbError.h"
+#include "platform/data/UpdateSql.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void tamanhoMinimo();
     void liberacaoEmTodosOsRomaneios();
     void liberacaoSemRomaneioFalha();
+    void liberacaoDePesagemMudadaEmOutraEstacao();
     void destinatariosDosSuperiores();
     void listaCortadaEm255();
     void corpoPeso();
@@ -26,6 +28,12 @@ private slots:
     void bibliotecaAusente();
 
 private:
+    // The weighing's row version as the register lists it.
+    QVariant versao(int idPesagem) const
+    {
+        return testdb::scalar(*op_, QStringLiteral("SELECT xmin::text::bigint FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
+                              {{QStringLiteral("i"), idPesagem}});
+    }
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> op_;
 };
@@ -87,7 +95,7 @@ void TestJustificativaLiberacao::tamanhoMinimo()
 void TestJustificativaLiberacao::liberacaoEmTodosOsRomaneios()
 {
     const QString texto = QStringLiteral("  carga conferida na doca 3  ");
-    gravaLiberacao(*op_, 10, QStringLiteral("supervisor"), texto);
+    gravaLiberacao(*op_, 10, versao(10), QStringLiteral("supervisor"), texto);
     const QString sql = QStringLiteral(
         "SELECT string_agg(sequencial_romaneio || '|' || coalesce(usuario_liberacao_peso, '-') || '|' ||"
         " coalesce(justificativa_liberacao_peso, '-') || '|' || coalesce((data_liberacao_peso = localtimestamp(0) OR"
@@ -101,8 +109,24 @@ void TestJustificativaLiberacao::liberacaoEmTodosOsRomaneios()
 
 void TestJustificativaLiberacao::liberacaoSemRomaneioFalha()
 {
-    QVERIFY_THROWS_EXCEPTION(data::DbError, gravaLiberacao(*op_, 12, QStringLiteral("supervisor"), QStringLiteral("0123456789")));
+    QVERIFY_THROWS_EXCEPTION(data::DbError,
+                             gravaLiberacao(*op_, 12, versao(12), QStringLiteral("supervisor"), QStringLiteral("0123456789")));
     QVERIFY(!op_->inTransaction());
+}
+
+// The weighing was saved again at another station after the release was asked for (its difference
+// may be another now): a conflict, and no list is released.
+void TestJustificativaLiberacao::liberacaoDePesagemMudadaEmOutraEstacao()
+{
+    testdb::scalar(*op_, QStringLiteral("UPDATE valmo_ven.romaneio SET usuario_liberacao_peso = NULL, data_liberacao_peso = NULL,"
+                                        " justificativa_liberacao_peso = NULL WHERE id_pesagem = 10 RETURNING 1"));
+    const QVariant lida = versao(10);
+    testdb::scalar(*op_, QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estação' WHERE id_pesagem = 10 RETURNING 1"));
+    QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, gravaLiberacao(*op_, 10, lida, QStringLiteral("supervisor"), QStringLiteral("0123456789")));
+    QVERIFY(!op_->inTransaction());
+    QCOMPARE(testdb::scalar(*op_, QStringLiteral("SELECT count(*) FROM valmo_ven.romaneio WHERE id_pesagem = 10"
+                                                 " AND usuario_liberacao_peso IS NOT NULL")).toInt(),
+             0);
 }
 
 void TestJustificativaLiberacao::destinatariosDosSuperiores()
