@@ -110,9 +110,11 @@ void TestWeighingRules::openWeighingCheck()
         return !q.isEmpty();
     };
     QCOMPARE(check(QStringLiteral("ABC 1234"), 501), aberta);
-    // the weighing itself, and the plate written otherwise, never count
+    // the weighing itself never counts; the plate written otherwise (no blank, a hyphen) is the
+    // same truck
     QVERIFY(!check(QStringLiteral("ABC 1234"), 500));
-    QVERIFY(!check(QStringLiteral("ABC1234"), 501));
+    QCOMPARE(check(QStringLiteral("ABC1234"), 501), aberta);
+    QCOMPARE(check(QStringLiteral("abc-1234"), 501), aberta);
     op->rollback();
 }
 
