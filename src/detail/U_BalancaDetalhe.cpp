@@ -248,6 +248,8 @@ void TF_BalancaDetalhe::FormShow()
     PERMITE_ALTERAR_PESO_BALANCAO = permissoes.encontrada ? permissoes.alterarPeso : 0;
     PERMITE_CONFERIR_PESAGEM = permissoes.encontrada ? permissoes.conferir : 0;
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    // read once a showing: the weight edits follow it at every activation and weight change
+    estorna_ = permiteEstornarPeso();
     adrock_peso_bruto->setVisible(digita);
     adrock_tara->setVisible(digita);
     DBText4->setVisible(!digita);
@@ -332,11 +334,10 @@ void TF_BalancaDetalhe::aplicaEdicaoPesos()
     if (!registro_.MainTable || !tabela().isActive() || tabela().isEmpty())
         return;
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
-    const bool estorna = digita && permiteEstornarPeso();
     const itens::EdicaoPesos viagens = pnlItemPesagem->isHidden() ? itens::EdicaoPesos{}
                                                                    : itens::edicaoPesos(viagemMaisNova_, PERMITE_ALTERAR_PESO_BALANCAO);
-    editavel(DBEdit2, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto (Kg)"), estorna) && viagens.bruto);
-    editavel(DBEdit3, captura::pesoDigitavel(digita, bloqueada_, peso("Tara (Kg)"), estorna) && viagens.tara);
+    editavel(DBEdit2, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto (Kg)"), estorna_) && viagens.bruto);
+    editavel(DBEdit3, captura::pesoDigitavel(digita, bloqueada_, peso("Tara (Kg)"), estorna_) && viagens.tara);
 }
 
 // An edit of a weight: writable with the window colour, or read-only with the menu colour.

@@ -147,6 +147,7 @@ protected:
     static void editavel(ui::DbEdit* e, bool sim);
     void abreJustificativa(bool sim);   // the tare justification memo writable or not
     bool bloqueada_ = false;   // cancelled, or the vehicle left the gate: nothing to change
+    bool estorna_ = false;     // the user may reverse weights in the category (read at each showing)
     bool conferirBruto_ = false, conferirTara_ = false;
     std::optional<itens::Trip> viagemMaisNova_;   // the newest trip of a partial weighing
 

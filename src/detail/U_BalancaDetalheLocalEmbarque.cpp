@@ -248,9 +248,8 @@ void TF_BalancaDetalheLocalEmbarque::aplicaEdicaoPesos()
         return;
     TF_BalancaDetalhe::aplicaEdicaoPesos();
     const bool digita = PERMITE_ALTERAR_PESO_BALANCAO == 1;
-    const bool estorna = digita && permiteEstornarPeso();
     const itens::EdicaoPesos viagens = itens::edicaoPesos(viagemMaisNova_, PERMITE_ALTERAR_PESO_BALANCAO);
-    editavel(DBEdit8, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto Parcial (Kg)"), estorna)
+    editavel(DBEdit8, captura::pesoDigitavel(digita, bloqueada_, peso("Peso Bruto Parcial (Kg)"), estorna_)
                           && embarque::comandos(pesos()).parcialHabilitado && viagens.bruto);
 }
 
@@ -380,11 +379,10 @@ void TF_BalancaDetalheLocalEmbarque::capturaCarga(bool parcial)
         grava(parcial ? "LOCAL_PESAGEM_PARCIAL" : "LOCAL_PESAGEM_FINAL", QVariant());
         AfterScrollMainTable();
     }
-    grava("Líquido (Kg)", peso(campoPeso) - peso("Tara (Kg)"));
     if (!parcial)
         grava("Usuário", retornaUsuario());
     ligacao().zeraNumero();
-    diferenca_peso(peso("Líquido (Kg)"), id);
+    recalculaLiquido();
 }
 
 void TF_BalancaDetalheLocalEmbarque::SpeedButton1Click()
@@ -442,8 +440,7 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
         grava("Peso Bruto (Kg)", 0.0);
         ui::abort();
     }
-    grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
-    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    recalculaLiquido();
     AfterScrollMainTable();
     atualizaBotoesPesoLocal(0);
 }
@@ -451,17 +448,13 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
 // A partial gross typed by hand needs a tare first; the net weight follows the load weighed.
 void TF_BalancaDetalheLocalEmbarque::DBEdit8Exit()
 {
-    if (peso("Peso Bruto Parcial (Kg)") <= 0) {
-        grava("Líquido (Kg)", peso("Peso Bruto (Kg)") - peso("Tara (Kg)"));
-    } else if (peso("Tara (Kg)") == 0) {
+    if (peso("Peso Bruto Parcial (Kg)") > 0 && peso("Tara (Kg)") == 0) {
         ui::warning(embarque::mensagemTaraPrimeiro());
         DBEdit3->setFocus(Qt::OtherFocusReason);
         grava("Peso Bruto Parcial (Kg)", 0.0);
         ui::abort();
-    } else {
-        grava("Líquido (Kg)", peso("Peso Bruto Parcial (Kg)") - peso("Tara (Kg)"));
     }
-    diferenca_peso(peso("Líquido (Kg)"), valor("Número Pesagem"));
+    recalculaLiquido();
     AfterScrollMainTable();
     atualizaBotoesPesoLocal(1);
 }

@@ -597,7 +597,7 @@ void TF_Balanca::liberaDivergencia()
     if (!funcionarioLiberaDivergencia(usuario))
         return;
     const QVariant id = MainTable->value(QString::fromUtf8("Número Pesagem"));
-    for (data::Dataset* q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
+    for (data::Dataset* q : {Q_Romaneio, Q_PesoTipoFrota}) {
         q->close();
         q->setParam(QStringLiteral("ID_PESAGEM"), id);
         q->open();
@@ -701,11 +701,10 @@ void TF_Balanca::MainTableBeforePost()
 void TF_Balanca::MainTableAfterPost()
 {
     TCF_Balanca::MainTableAfterPost();
-    // the load lists take the difference whenever the net weight may have changed: a new weighing,
-    // or a gross weight or net weight other than before (a tare after the gross changes the net)
-    const QString bruto = QStringLiteral("Peso Bruto (Kg)"), liquido = QString::fromUtf8("Líquido (Kg)");
-    if (MainTable->oldValue(bruto).isNull() || MainTable->value(bruto) != MainTable->oldValue(bruto)
-        || MainTable->value(liquido) != MainTable->oldValue(liquido))
+    // the load lists take the difference whenever the net weight changed, whichever weight changed
+    // it (a tare after the gross too); a new weighing (no old value) always
+    const QString liquido = QString::fromUtf8("Líquido (Kg)");
+    if (MainTable->oldValue(liquido).isNull() || MainTable->value(liquido) != MainTable->oldValue(liquido))
         regras::atualizaDiferencaPesoRomaneio(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")),
                                               nDiferencaPeso);
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
