@@ -121,7 +121,6 @@ double grava(data::Connection& db, qint64 id, int i)
         throw std::runtime_error(("a record rule refused the save: " + r.mensagem).toStdString());
     ds.post();
     ds.applyUpdates();
-    regras::atualizaDiferencaPesoRomaneio(db, id, 0);
     transacao.rollback();
     return double(t.nsecsElapsed()) / 1e6;
 }

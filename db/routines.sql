@@ -162,7 +162,8 @@ $$;
 -- - otherwise an ORA code of the message line (a text relayed from Oracle) decides, counted only
 --   as a whole token ("ORA-00001", not "ORA-000012" nor "XORA-00001");
 -- - a text without an SQLSTATE (libpq's own messages) is judged by the words of its first line.
--- A violation of a rule the register checks too gets that check's own message.
+-- A violation of a rule the register checks too gets that check's own message; a refusal of the
+-- database's own rules (SQLSTATE BL000, regras.sql) shows its message line as it stands.
 CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -179,6 +180,7 @@ DECLARE
     classe     text;
 BEGIN
     classe := CASE
+        WHEN estado = 'BL000' THEN 'regra'
         WHEN estado = '23505' THEN 'duplicado'
         WHEN estado = '23503' THEN 'referencia'
         WHEN estado = '23502' THEN 'obrigatorio'
@@ -206,7 +208,10 @@ BEGIN
         WHEN mensagem ~* 'permission denied|insufficient privilege' THEN 'permissao'
     END;
 
-    IF classe = 'duplicado' THEN
+    IF classe = 'regra' THEN
+        -- a rule of the database (regras.sql) refused: its message is the operator's text
+        RETURN mensagem;
+    ELSIF classe = 'duplicado' THEN
         IF restricao = 'pesagem_controle_veiculo' THEN
             -- the gate entry is already linked to another weighing (the register's entry check)
             RETURN 'Controle de Veículo não cadastrado no Sistema!';
@@ -231,30 +236,6 @@ BEGIN
         RETURN 'Usuário sem permissão para esta operação. Procure o administrador do sistema.';
     END IF;
     RETURN p_erro;
-END $$;
-
-------------------------------------------------------------------------------------------------
--- pkg_pesagem.registra_captura: one row of the capture trail (valmo_pec.pesagem_captura)
-------------------------------------------------------------------------------------------------
-
--- Called by the module inside a save, for each weight that entered the weighing (or its trip)
--- during the edit. The login and the time are the session's and the server's, never the
--- caller's; the weighing (and the trip) must exist in the caller's transaction.
-CREATE FUNCTION pkg_pesagem.registra_captura(
-        p_id_pesagem numeric, p_id_pesagem_item numeric, p_peso varchar, p_valor numeric, p_origem varchar,
-        p_estavel smallint, p_estacao varchar)
-    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM valmo_pec.pesagem WHERE id_pesagem = p_id_pesagem) THEN
-        RAISE EXCEPTION 'Pesagem % não existe.', p_id_pesagem;
-    END IF;
-    IF p_id_pesagem_item IS NOT NULL AND NOT EXISTS (SELECT 1 FROM valmo_pec.pesagem_item
-                                                      WHERE id_pesagem_item = p_id_pesagem_item AND id_pesagem = p_id_pesagem) THEN
-        RAISE EXCEPTION 'Item % da pesagem % não existe.', p_id_pesagem_item, p_id_pesagem;
-    END IF;
-    INSERT INTO valmo_pec.pesagem_captura (id_pesagem, id_pesagem_item, peso, valor, origem, estavel, estacao, usuario, momento)
-    VALUES (p_id_pesagem, p_id_pesagem_item, p_peso, p_valor, p_origem, p_estavel, left(p_estacao, 30), session_user,
-            localtimestamp(0));
 END $$;
 
 ------------------------------------------------------------------------------------------------
@@ -324,20 +305,5 @@ CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
     DELETE FROM valmo_fis.inconsistencia_contabil_pendente WHERE sessao = valmo.chave_sessao();
 $$;
 
-------------------------------------------------------------------------------------------------
--- pkg_parametro_balanca_item: serial port found by automatic detection
-------------------------------------------------------------------------------------------------
-
--- Stores the port name in the scale parameter item. Operators may run it (detection runs at
--- their stations) without holding any write right on the parameter tables.
-CREATE FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(
-        p_id_parametro_balanca_item numeric, p_porta varchar)
-    RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    UPDATE valmo_pcp.parametro_balanca_item SET porta = p_porta
-     WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Item de parâmetro da balança % não encontrado.', p_id_parametro_balanca_item
-            USING ERRCODE = 'no_data_found';
-    END IF;
-END $$;
+-- pkg_pesagem.registra_captura and pkg_parametro_balanca_item.setar_porta_serial_balanca are in
+-- regras.sql, with the rules they serve.

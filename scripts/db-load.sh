@@ -87,7 +87,8 @@ guard="do \$\$ begin
 end \$\$;"
 drop="drop schema if exists $(printf '%s, ' "${SCHEMAS[@]}" | sed 's/, $//') cascade;"
 psql_db -1 -c "set client_min_messages = warning" -c "$guard" -c "$drop" \
-    -f "$root/db/schema.sql" -f "$root/db/routines.sql" -f "$root/db/notify.sql" -f "$root/db/grants.sql"
+    -f "$root/db/schema.sql" -f "$root/db/routines.sql" -f "$root/db/notify.sql" -f "$root/db/regras.sql" \
+    -f "$root/db/grants.sql"
 psql_db -f "$root/db/database.sql"
 psql_db -1 -f "$root/db/logins.sql"
 if [ "$demo" = 1 ]; then

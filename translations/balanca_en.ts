@@ -1345,11 +1345,11 @@
     </message>
     <message>
         <source>A empresa da pesagem não tem conta de e-mail que este usuário possa usar.</source>
-        <translation>The weighing's company has no e-mail account this user may use.</translation>
+        <translation>The weighing&apos;s company has no e-mail account this user may use.</translation>
     </message>
     <message>
         <source>Nenhum superior do usuário tem endereço de e-mail cadastrado.</source>
-        <translation>None of the user's superiors has an e-mail address on file.</translation>
+        <translation>None of the user&apos;s superiors has an e-mail address on file.</translation>
     </message>
     <message>
         <source>A liberação foi gravada, mas o e-mail não foi enviado: </source>
@@ -1690,6 +1690,53 @@
     <message>
         <source>A pesagem ainda não foi gravada: não há capturas registradas.</source>
         <translation>The weighing has not been saved yet: no captures are recorded.</translation>
+    </message>
+</context>
+<context>
+    <name>banco</name>
+    <message>
+        <source>A liberação não foi confirmada por um usuário com permissão, ou a confirmação expirou. Confirme o login do supervisor novamente.</source>
+        <translation>The release was not confirmed by a user with the right, or the confirmation expired. Confirm the supervisor&apos;s login again.</translation>
+    </message>
+    <message>
+        <source>A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.</source>
+        <translation>The weighing was changed or cancelled at another station after it was listed. Search again.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para a empresa desta pesagem.</source>
+        <translation>The user may not work with this weighing&apos;s company.</translation>
+    </message>
+    <message>
+        <source>A justificativa da liberação deve ter de 10 a 1020 caracteres.</source>
+        <translation>The release justification must have 10 to 1020 characters.</translation>
+    </message>
+    <message>
+        <source>A empresa da pesagem não tem modelo de aviso de divergência de tara.</source>
+        <translation>The weighing&apos;s company has no tare divergence notice template.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para digitar o peso nesta categoria de pesagem.</source>
+        <translation>The user may not type weights in this weighing category.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>The user may not add records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>The user may not change records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>The user may not delete records.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>Operation not allowed! This truck already has an open weighing!</translation>
+    </message>
+    <message>
+        <source>Somente o técnico (valmo_admin) pode alterar a porta da balança.</source>
+        <translation>Only the technician (valmo_admin) may change the scale&apos;s port.</translation>
     </message>
 </context>
 <context>
@@ -2076,6 +2123,10 @@
     <message>
         <source>Reabertura manual</source>
         <translation>Manual reopening</translation>
+    </message>
+    <message>
+        <source>Digitado fora do módulo</source>
+        <translation>Typed outside the module</translation>
     </message>
 </context>
 <context>

@@ -1693,6 +1693,53 @@
     </message>
 </context>
 <context>
+    <name>banco</name>
+    <message>
+        <source>A liberação não foi confirmada por um usuário com permissão, ou a confirmação expirou. Confirme o login do supervisor novamente.</source>
+        <translation>La liberación no fue confirmada por un usuario con permiso, o la confirmación expiró. Confirme nuevamente el login del supervisor.</translation>
+    </message>
+    <message>
+        <source>A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.</source>
+        <translation>El pesaje fue modificado o cancelado en otra estación después de listado. Consulte los datos nuevamente.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para a empresa desta pesagem.</source>
+        <translation>Usuario sin permiso para la empresa de este pesaje.</translation>
+    </message>
+    <message>
+        <source>A justificativa da liberação deve ter de 10 a 1020 caracteres.</source>
+        <translation>La justificación de la liberación debe tener de 10 a 1020 caracteres.</translation>
+    </message>
+    <message>
+        <source>A empresa da pesagem não tem modelo de aviso de divergência de tara.</source>
+        <translation>La empresa del pesaje no tiene plantilla de aviso de divergencia de tara.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para digitar o peso nesta categoria de pesagem.</source>
+        <translation>Usuario sin permiso para digitar el peso en esta categoría de pesaje.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>Usuario sin permiso para incluir registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>Usuario sin permiso para modificar registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>Usuario sin permiso para eliminar registros.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>¡Operación no permitida! ¡Ya existe un pesaje abierto para este camión!</translation>
+    </message>
+    <message>
+        <source>Somente o técnico (valmo_admin) pode alterar a porta da balança.</source>
+        <translation>Solo el técnico (valmo_admin) puede cambiar el puerto de la balanza.</translation>
+    </message>
+</context>
+<context>
     <name>captura</name>
     <message>
         <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
@@ -2076,6 +2123,10 @@
     <message>
         <source>Reabertura manual</source>
         <translation>Reapertura manual</translation>
+    </message>
+    <message>
+        <source>Digitado fora do módulo</source>
+        <translation>Digitado fuera del módulo</translation>
     </message>
 </context>
 <context>

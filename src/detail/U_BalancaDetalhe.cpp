@@ -4,6 +4,7 @@
 #include "detail/DialogoPorta.h"
 #include "detail/RegrasCaptura.h"
 #include "detail/VisorBalanca.h"
+#include "dialogs/JustificativaLiberacao.h"
 #include "dialogs/U_BalancaDetalheItemJustificativa.h"
 #include "dialogs/U_LoginOrdemCompra.h"
 #include "dialogs/U_TrilhaCaptura.h"
@@ -1003,6 +1004,9 @@ void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
         return;
     }
     try {
+        // the database takes the justification only with the supervisor's consent, and stamps
+        // the session's user and its own time itself
+        justificativa::apresentaConsentimento(Q_PesagemItem->connection(), login->consentimento);
         Q_PesagemItem->setValue(QStringLiteral("USUARIO_JUSTIFICATIVA"), retornaUsuario());
         Q_PesagemItem->setValue(QStringLiteral("DATA_JUSTIFICATIVA"), retornaDataServidor());
         Q_PesagemItem->setValue(QStringLiteral("JUSTIFICATIVA"), justificativa->edtJustificativa->toPlainText());

@@ -9,7 +9,7 @@
 namespace confirmacao {
 namespace {
 
-bool conecta(PGconn* sessao, const QByteArray& usuario, const QByteArray& senha)
+bool conecta(PGconn* sessao, const QByteArray& usuario, const QByteArray& senha, QString* consentimento)
 {
     const QByteArray host = PQhost(sessao) ? QByteArray(PQhost(sessao)) : QByteArray();
     const QByteArray hostaddr = PQhostaddr(sessao) ? QByteArray(PQhostaddr(sessao)) : QByteArray();
@@ -28,22 +28,29 @@ bool conecta(PGconn* sessao, const QByteArray& usuario, const QByteArray& senha)
     PGconn* c = PQconnectdbParams(chaves.data(), valores.data(), 0);
     // let in without the password (trust, peer): nothing was proven
     const bool ok = c && PQstatus(c) == CONNECTION_OK && PQconnectionUsedPassword(c);
+    if (ok && consentimento) {
+        consentimento->clear();
+        PGresult* r = PQexec(c, "SELECT pkg_pesagem.consente_liberacao()::text");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+            *consentimento = QString::fromLatin1(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    }
     PQfinish(c);
     return ok;
 }
 
 } // namespace
 
-bool credenciaisValidas(data::Connection& db, const QString& usuario, const QString& senha)
+bool credenciaisValidas(data::Connection& db, const QString& usuario, const QString& senha, QString* consentimento)
 {
     PGconn* sessao = db.handle();
     if (!sessao || PQstatus(sessao) != CONNECTION_OK || usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;
     const QByteArray u = usuario.toUtf8();
-    if (conecta(sessao, u, senha.toUtf8()))
+    if (conecta(sessao, u, senha.toUtf8(), consentimento))
         return true;
     const QString minuscula = senha.toLower();
-    return minuscula != senha && conecta(sessao, u, minuscula.toUtf8());
+    return minuscula != senha && conecta(sessao, u, minuscula.toUtf8(), consentimento);
 }
 
 qint64 codigoUsuario(data::Connection& db, const QString& usuario)

@@ -17,7 +17,11 @@ namespace confirmacao {
 
 // PostgreSQL passwords are case-sensitive where the ERP's old ones were not: the password is
 // tried as typed and, when that fails and its lower case differs, in lower case.
-bool credenciaisValidas(data::Connection& sessao, const QString& usuario, const QString& senha);
+// With consentimento given, a valid login also gives there, from its own proven connection, its
+// one-time consent to a release (pkg_pesagem.consente_liberacao): the proof the database asks of
+// a release or a trip's justification. Empty when the login holds no release right.
+bool credenciaisValidas(data::Connection& sessao, const QString& usuario, const QString& senha,
+                        QString* consentimento = nullptr);
 
 // The role's oid for the name as typed (exact case), 0 when there is none; asked on the session.
 qint64 codigoUsuario(data::Connection& sessao, const QString& usuario);

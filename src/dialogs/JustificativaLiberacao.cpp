@@ -13,7 +13,7 @@ bool justificativaValida(const QString& texto, int minimo)
     return texto.trimmed().size() >= minimo;
 }
 
-void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& usuario,
+void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& consentimento,
                     const QString& justificativa)
 {
     data::Transaction transacao(db);
@@ -28,20 +28,30 @@ void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& vers
         if (p.isEmpty())
             throw data::UpdateConflict(data::UpdateSql::Kind::Modify, 0);
     }
-    data::Query q(db);
-    q.setSql(QStringLiteral("UPDATE /*PRG#8978*/ VALMO_VEN.ROMANEIO"
-                            "   SET DATA_LIBERACAO_PESO = LOCALTIMESTAMP(0),"
-                            "       USUARIO_LIBERACAO_PESO = :USUARIO,"
-                            "       JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA"
-                            " WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"));
-    q.setParam(QStringLiteral("USUARIO"), usuario);
-    q.setParam(QStringLiteral("JUSTIFICATIVA"), justificativa);
-    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
-    q.exec();
-    if (q.rowsAffected() == 0)
+    data::Query listas(db);
+    listas.setSql(QStringLiteral("SELECT 1 FROM VALMO_VEN.ROMANEIO WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric) LIMIT 1"));
+    listas.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    listas.open();
+    if (listas.isEmpty())
         throw data::DbError(QString(), QCoreApplication::translate("justificativa", "Nenhum romaneio está vinculado à Pesagem %1.")
                                            .arg(QString::number(idPesagem, 'f', 0)));
+    data::Query q(db);
+    q.setSql(QStringLiteral("SELECT /*PRG#8978*/ pkg_pesagem.libera_divergencia(CAST(:ID_PESAGEM AS numeric),"
+                            " CAST(:VERSAO AS bigint), CAST(:JUSTIFICATIVA AS varchar), CAST(:CONSENTIMENTO AS uuid))"));
+    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
+    q.setParam(QStringLiteral("VERSAO"), versao);
+    q.setParam(QStringLiteral("JUSTIFICATIVA"), justificativa);
+    q.setParam(QStringLiteral("CONSENTIMENTO"), consentimento.isEmpty() ? QVariant() : QVariant(consentimento));
+    q.exec();
     transacao.commit();
+}
+
+void apresentaConsentimento(data::Connection& db, const QString& consentimento)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("SELECT pkg_pesagem.apresenta_consentimento(CAST(:CONSENTIMENTO AS uuid))"));
+    q.setParam(QStringLiteral("CONSENTIMENTO"), consentimento.isEmpty() ? QVariant() : QVariant(consentimento));
+    q.exec();
 }
 
 std::optional<ContaEmail> contaEmail(data::Connection& db, double codigoEmpresa)

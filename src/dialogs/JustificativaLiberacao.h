@@ -29,6 +29,7 @@ struct TDadosJustificativa {
     QString placa;
     QString strMensagem;             // shown across the top of the dialog
     QString usuario;                 // the confirmed supervisor
+    QString consentimento;           // P: the supervisor's consent, from the login dialog
     QString strJustificativa;
     QVariant versaoPesagem;          // P: the weighing's row version as it was listed (VERSAO_LINHA)
 };
@@ -42,13 +43,19 @@ inline constexpr int kMaximoLiberacao = 1020;
 // The trimmed text has at least minimo characters (blanks inside count, around it they do not).
 bool justificativaValida(const QString& texto, int minimo);
 
-// Stamps the release on every load list of the weighing (date from the server, the supervisor,
-// the justification as typed), in one transaction, only while the weighing is as it was read
-// (versao, its row version): a weighing saved again at another station meanwhile (its difference
-// rewritten) raises data::UpdateConflict and nothing is released. Raises DbError when the weighing
-// has no load list left to stamp: a release written nowhere is not reported as done.
-void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& usuario,
+// Stamps the release on every load list of the weighing (date from the server, the supervisor
+// who consented, the justification as typed) through pkg_pesagem.libera_divergencia, in one
+// transaction, only while the weighing is as it was read (versao, its row version): a weighing
+// saved again at another station meanwhile (its difference rewritten) raises
+// data::UpdateConflict and nothing is released. The database names the supervisor from the
+// consent (the login dialog's), and refuses a missing, spent or expired one. Raises DbError when
+// the weighing has no load list left to stamp: a release written nowhere is not reported as done.
+void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& versao, const QString& consentimento,
                     const QString& justificativa);
+
+// Presents the supervisor's consent (the login dialog's) to this session: the next trip
+// justified in this session spends it (the database refuses a justification without one).
+void apresentaConsentimento(data::Connection& db, const QString& consentimento);
 
 // The company's outgoing mail account, read through valmo.conta_email_empresa (only the
 // session's company, only for a login that may work with it). None: no e-mail.

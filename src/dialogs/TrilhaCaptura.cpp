@@ -28,6 +28,7 @@ QString codigo(Origem o)
     case Origem::Digitado: return QStringLiteral("DIGITADO");
     case Origem::FechamentoManual: return QStringLiteral("FECHAMENTO_MANUAL");
     case Origem::ReaberturaManual: return QStringLiteral("REABERTURA_MANUAL");
+    case Origem::DigitadoFora: return QStringLiteral("DIGITADO_FORA");
     }
     return QString();
 }
@@ -54,6 +55,7 @@ QString texto(Origem o)
     case Origem::Digitado: return QCoreApplication::translate("trilha", "Digitado");
     case Origem::FechamentoManual: return QCoreApplication::translate("trilha", "Fechamento manual");
     case Origem::ReaberturaManual: return QCoreApplication::translate("trilha", "Reabertura manual");
+    case Origem::DigitadoFora: return QCoreApplication::translate("trilha", "Digitado fora do módulo");
     }
     return QString();
 }
@@ -100,7 +102,8 @@ Digitados digitados(data::Connection& db, const QVariant& idPesagem)
     q.open();
     Digitados d;
     for (q.first(); !q.eof(); q.next()) {
-        const bool digitado = q.value(QStringLiteral("ORIGEM")).toString() == codigo(Origem::Digitado);
+        const QString origem = q.value(QStringLiteral("ORIGEM")).toString();
+        const bool digitado = origem == codigo(Origem::Digitado) || origem == codigo(Origem::DigitadoFora);
         if (q.value(QStringLiteral("PESO")).toString() == codigo(Peso::Bruto))
             d.bruto = digitado;
         else

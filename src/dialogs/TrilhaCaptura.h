@@ -12,13 +12,16 @@ class Connection;
 
 // The capture trail of one edit of a weighing (or of one trip): every weight that entered it,
 // kept in memory as it entered and written by the save, inside the save's own transaction
-// (valmo_pec.pesagem_captura through pkg_pesagem.registra_captura). A cancelled edit writes
+// (pkg_pesagem.registra_captura declares each one; the database writes the rows of the weights
+// that really changed, at commit, into valmo_pec.pesagem_captura). A cancelled edit writes
 // nothing; a weight reversed and captured again is two entries. No widgets: the weighing windows
 // note what they capture, and the save writes it.
 namespace trilha {
 
 enum class Peso { Bruto, BrutoParcial, Tara, ConferenciaBruto, ConferenciaTara, ItemSaida, ItemEntrada };
-enum class Origem { Balanca, Arquivo, Digitado, FechamentoManual, ReaberturaManual };
+// DigitadoFora: a weight the database found changed with no capture declared for it (written
+// outside the module); the database writes it, the module never declares it.
+enum class Origem { Balanca, Arquivo, Digitado, FechamentoManual, ReaberturaManual, DigitadoFora };
 
 struct Captura {
     Peso peso;
@@ -48,7 +51,8 @@ private:
     std::vector<Captura> capturas_;
 };
 
-// The weighing's own weights (not its trips') whose latest capture was typed by hand.
+// The weighing's own weights (not its trips') whose latest capture was typed by hand (in the
+// module or outside it).
 struct Digitados {
     bool bruto = false;
     bool tara = false;

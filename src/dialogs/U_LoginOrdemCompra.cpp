@@ -86,9 +86,10 @@ void TF_LoginOrdemCompra::B_OkClick()
 {
     data::Connection& sessao = DataModule_Library->Database1->connection();
     const QString usuario = Edit1->text();
-    if (!confirmacao::credenciaisValidas(sessao, usuario, Edit2->text())) {
+    if (!confirmacao::credenciaisValidas(sessao, usuario, Edit2->text(), &consentimento)) {
         conectou = false;
         current_user.clear();
+        consentimento.clear();
         Edit2->clear();
         ui::error(tr("Senha e usuário não combinam !"));
         Edit2->setFocus(Qt::OtherFocusReason);

@@ -22,6 +22,9 @@ public:
     bool conectou = false;
     QString current_user;
     qint64 codigo_user = 0;
+    // the confirmed login's one-time consent to a release, made on its own connection (empty
+    // when it holds no release right): the caller hands it to the write it allows
+    QString consentimento;
 
     QMenu* PopupMenu1;
     QAction* Ok1;

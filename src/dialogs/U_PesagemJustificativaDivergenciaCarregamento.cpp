@@ -2,6 +2,7 @@
 
 #include "host/U_Datamodule_Library.h"
 #include "host/U_VALMO.h"
+#include "platform/data/DbError.h"
 #include "platform/text/FormatFloat.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
@@ -259,9 +260,11 @@ bool TF_PesagemJustificativaDivergenciaCarregamento::gravaJustificativa()
     try {
         justificativa::gravaLiberacao(DataModule_Library->Database1->connection(), dadosJustificativa.idPesagem,
                                       dadosJustificativa.versaoPesagem,
-                                      dadosJustificativa.usuario, memoJustificativa->toPlainText());
+                                      dadosJustificativa.consentimento, memoJustificativa->toPlainText());
     } catch (const std::exception& e) {
-        ui::message(tr("Operação Cancelada! Erro ao gravar justificativa. ") + QLatin1Char('\n') + QString::fromUtf8(e.what()),
+        const auto* banco = dynamic_cast<const data::DbError*>(&e);
+        const QString motivo = banco && banco->isRuleRefusal() ? data::textoDaRegra(banco->message()) : QString::fromUtf8(e.what());
+        ui::message(tr("Operação Cancelada! Erro ao gravar justificativa. ") + QLatin1Char('\n') + motivo,
                     ui::Icon::Error, ui::Button::Ok);
         return false;
     }

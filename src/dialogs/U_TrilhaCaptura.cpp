@@ -25,7 +25,7 @@ QString textoPeso(const QString& codigo)
 QString textoOrigem(const QString& codigo)
 {
     for (trilha::Origem o : {trilha::Origem::Balanca, trilha::Origem::Arquivo, trilha::Origem::Digitado,
-                             trilha::Origem::FechamentoManual, trilha::Origem::ReaberturaManual})
+                             trilha::Origem::FechamentoManual, trilha::Origem::ReaberturaManual, trilha::Origem::DigitadoFora})
         if (trilha::codigo(o) == codigo)
             return trilha::texto(o);
     return codigo;

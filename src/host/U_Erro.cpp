@@ -144,7 +144,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
         q.setParam(QStringLiteral("1"), texto);
         q.open();
         if (!q.value(QStringLiteral("mensagem")).isNull())
-            mensagem = q.value(QStringLiteral("mensagem")).toString();
+            mensagem = data::textoDaRegra(q.value(QStringLiteral("mensagem")).toString());
     } catch (const std::exception&) {
         // the database cannot give a text (lost connection, aborted transaction): the error's own
         // text is shown rather than nothing

@@ -24,17 +24,12 @@ const char* const kSqlRemetente =
     "   WHERE TRIM(F.USERNAME) = TRIM(:USUARIO)"
     ") T WHERE T.REMETENTE_DEFAULT IS NOT NULL ORDER BY T.ORDEM, T.REMETENTE_DEFAULT LIMIT 1";
 
-const char* const kSqlChave = "SELECT nextval(CAST(:SEQUENCIA AS regclass)) AS SEQUENCIAL";
-
-// The key column holds the weighing number as text, without decimals ("104").
+// The queue takes the module's notices only through its routine, which fills in the process,
+// the sender (by the rule above), the company's addresses and subject, the login and the day,
+// and the key (the weighing number as text, without decimals: "104"); the module gives the
+// weighing and the message.
 const char* const kSqlInserirNotificacao =
-    "INSERT INTO valmo.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,"
-    "                               tipo, remetente, destinatario, assunto, mensagem, enviado,"
-    "                               tabela, chave, codigo_empresa) "
-    "VALUES (CAST(:id_notificacao AS numeric), CAST(:id_processo_notificacao AS numeric),"
-    "        date_trunc('day', LOCALTIMESTAMP(0)), trim(session_user),"
-    "        :tipo, :remetente, :destinatario, :assunto, :mensagem, 0,"
-    "        :tabela, CAST(trim_scale(CAST(:chave AS numeric)) AS varchar), CAST(:codigo_empresa AS numeric))";
+    "SELECT pkg_pesagem.enfileira_aviso_tara(CAST(:chave AS numeric), CAST(:codigo_empresa AS numeric), CAST(:mensagem AS text))";
 
 } // namespace
 
@@ -73,19 +68,8 @@ Resultado gerarNotify(data::Connection& db, const Dados& d, const QString& usuar
                                            d.placa, d.justificativa.toString());
 
     data::Transaction t(db);   // a savepoint inside the save's transaction
-    data::Query chave(db);
-    chave.setSql(QString::fromLatin1(kSqlChave));
-    chave.setParam(QStringLiteral("SEQUENCIA"), QStringLiteral("valmo.sq_notificacao"));
-    chave.open();
-
     data::Query q(db);
     q.setSql(QString::fromLatin1(kSqlInserirNotificacao));
-    q.setParam(QStringLiteral("id_notificacao"), chave.value(QStringLiteral("SEQUENCIAL")));
-    q.setParam(QStringLiteral("id_processo_notificacao"), kProcessoTara);
-    q.setParam(QStringLiteral("tipo"), QStringLiteral("E"));
-    q.setParam(QStringLiteral("remetente"), de);
-    q.setParam(QStringLiteral("destinatario"), d.destinatario);
-    q.setParam(QStringLiteral("assunto"), d.assunto);
     q.setParam(QStringLiteral("mensagem"), mensagem);
     q.setParam(QStringLiteral("chave"), d.idPesagem);
     q.setParam(QStringLiteral("codigo_empresa"), d.codigoEmpresa);

@@ -39,14 +39,14 @@ enum class Resultado { NadaAFazer, SemRemetente, Enfileirada, FalhaEnvio };
 // Queues the notice:
 // - NadaAFazer when the company has no template (idAutoTexto 0 or NULL): nothing is read or written;
 // - SemRemetente when no sender is configured (the caller warns and stops the save);
-// - Enfileirada: a key from valmo.sq_notificacao and one row in valmo.notificacao (creation date
-//   of the server without time, the session user trimmed, type 'E', process 5, not sent, table
-//   NULL, the weighing number as key);
-// - FalhaEnvio when the insert fails (the caller only warns).
+// - Enfileirada: one row in valmo.notificacao written by pkg_pesagem.enfileira_aviso_tara (a key
+//   from valmo.sq_notificacao, the creation date of the server without time, the session user,
+//   type 'E', process 5, the sender, the company's addresses and the template's subject, not
+//   sent, table NULL, the weighing number as key); the module gives only the message;
+// - FalhaEnvio when the queue refuses it (the caller only warns).
 // Works in a savepoint of the caller's open transaction (the save's: the notice goes or stays
-// with it), or in a transaction of its own when none is open. A failing insert is undone alone
-// and leaves the caller's transaction usable. Any other database error (the sequence) propagates,
-// also undone alone.
+// with it), or in a transaction of its own when none is open. A refused notice is undone alone
+// and leaves the caller's transaction usable; a lost connection propagates.
 Resultado gerarNotify(data::Connection& db, const Dados& d, const QString& usuario);
 
 QString mensagemSemRemetente();   // "Email do Remetente não configurado ... \"Notify\"!"

@@ -205,19 +205,6 @@ bool entradaVeiculoValida(data::Connection& db, const QString& placa, const QVar
     return !q.isEmpty();
 }
 
-void atualizaDiferencaPesoRomaneio(data::Connection& db, const QVariant& idPesagem, double diferenca)
-{
-    data::Query q(db);
-    q.setSql(QStringLiteral(
-        "UPDATE VALMO_VEN.ROMANEIO SET DIFERENCA_PESO = :DIFERENCA_PESO, USUARIO_LIBERACAO_PESO = NULL,"
-        "       DATA_LIBERACAO_PESO = NULL, JUSTIFICATIVA_LIBERACAO_PESO = NULL"
-        " WHERE SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM VALMO_VEN.ROMANEIO R"
-        "                                WHERE R.ID_PESAGEM = CAST(:ID_PESAGEM AS numeric))"));
-    q.setParam(QStringLiteral("DIFERENCA_PESO"), diferenca);
-    q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
-    q.exec();
-}
-
 void excluiItensPesagem(data::Connection& db, const QVariant& idPesagem)
 {
     data::Query q(db);
@@ -254,18 +241,21 @@ std::optional<QString> recusaCancelamento(data::Connection& db, const QVariant& 
 void cancelaPesagem(data::Connection& db, const QVariant& idPesagem, const QVariant& versao)
 {
     data::Query q(db);
-    q.setSql(QStringLiteral("UPDATE /*PRG# 3284*/ VALMO_PEC.PESAGEM"
-                            "   SET CANCELADO = 1, USUARIO_CANCELAMENTO = session_user, DATA_CANCELAMENTO = LOCALTIMESTAMP(0)"
-                            " WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"
-                            "   AND xmin::text::bigint = CAST(:VERSAO AS bigint)"
-                            "   AND COALESCE(CANCELADO, 0) = 0"));
+    // the database checks the version, the company, the switch and what uses the weighing again,
+    // and stamps the login and its own time
+    q.setSql(QStringLiteral("SELECT /*PRG# 3284*/ pkg_pesagem.cancela_pesagem(CAST(:ID_PESAGEM AS numeric), CAST(:VERSAO AS bigint))"));
     q.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
     q.setParam(QStringLiteral("VERSAO"), versao);
-    q.exec();
-    if (q.rowsAffected() != 1)
-        throw data::DbError(QString(), QCoreApplication::translate(
-                                           "regras", "A Pesagem foi alterada ou cancelada em outra estação depois de listada. "
-                                                     "Consulte os dados novamente."));
+    try {
+        q.exec();
+    } catch (const data::DbError& e) {
+        if (e.sqlState() == QLatin1String("BL000")
+            && e.message().startsWith(QLatin1String("A Pesagem foi alterada ou cancelada em outra estação")))
+            throw data::DbError(QString(), QCoreApplication::translate(
+                                               "regras", "A Pesagem foi alterada ou cancelada em outra estação depois de listada. "
+                                                         "Consulte os dados novamente."));
+        throw;
+    }
 }
 
 } // namespace regras

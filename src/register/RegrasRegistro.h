@@ -45,9 +45,6 @@ bool romaneioFaturado(data::Connection& db, const QVariant& idPesagem);
 bool entradaVeiculoValida(data::Connection& db, const QString& placa, const QVariant& codigoEmpresa,
                           const QVariant& entrada, const QVariant& idPesagem);
 
-// Writes the divergence into every load list of the weighing and clears their release.
-void atualizaDiferencaPesoRomaneio(data::Connection& db, const QVariant& idPesagem, double diferenca);
-
 // Deletes the weighing's items (before the weighing itself, in the same transaction).
 void excluiItensPesagem(data::Connection& db, const QVariant& idPesagem);
 
@@ -105,8 +102,8 @@ QString mensagemPesagemFaturada(const QVariant& idPesagem);
 // goods receipt, outgoing invoice); the translated warning, or nothing when it may be cancelled.
 std::optional<QString> recusaCancelamento(data::Connection& db, const QVariant& idPesagem);
 
-// Cancels the weighing as the database user, stamped with the server's time, in the caller's
-// transaction. Only a weighing unchanged since it was listed (versao, the row version of the
+// Cancels the weighing through pkg_pesagem.cancela_pesagem, which stamps the database user and
+// the server's time and refuses what recusaCancelamento refuses, in the caller's transaction. Only a weighing unchanged since it was listed (versao, the row version of the
 // list) and not cancelled yet: otherwise nothing is written and DbError says that another
 // station changed or cancelled it.
 void cancelaPesagem(data::Connection& db, const QVariant& idPesagem, const QVariant& versao);

@@ -627,6 +627,7 @@ void TF_Balanca::liberaDivergencia()
         d.limiteMenor = numero(Q_ParametrosVenda->value(QStringLiteral("PESO_MINIMO_BALANCAO")));
     }
     d.usuario = usuario;
+    d.consentimento = login->consentimento;
     d.strMensagem = QLatin1Char('"') + tr("Diferença de peso maior que o limite permitido") + QLatin1Char('"');
     dialogo->exec();
 }
@@ -701,12 +702,9 @@ void TF_Balanca::MainTableBeforePost()
 void TF_Balanca::MainTableAfterPost()
 {
     TCF_Balanca::MainTableAfterPost();
-    // the load lists take the difference whenever the net weight changed, whichever weight changed
-    // it (a tare after the gross too); a new weighing (no old value) always
-    const QString liquido = QString::fromUtf8("Líquido (Kg)");
-    if (MainTable->oldValue(liquido).isNull() || MainTable->value(liquido) != MainTable->oldValue(liquido))
-        regras::atualizaDiferencaPesoRomaneio(MainTable->connection(), MainTable->value(QString::fromUtf8("Número Pesagem")),
-                                              nDiferencaPeso);
+    // the load lists take the difference from the database whenever the net weight is written
+    // changed, whichever weight changed it (a tare after the gross too): a trigger of the weighing
+    // table computes it (pkg_pesagem.diferenca_carga, the figure the window shows) in the save
     btnLiberarDivergencia->setEnabled(regras::liberaDivergenciaHabilitado(MainTable->value(QStringLiteral("CONFERE_FATURAMENTO")),
                                                                           MainTable->value(QStringLiteral("EXISTE_DIVERGENCIA"))));
     JanelaDetalhePesagem* detalhe = pesagem_local_Embarque == 1 ? detalheLocal_ : detalhe_;

@@ -1,6 +1,7 @@
 #include "scale/Rotinas.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/MessageBox.h"
@@ -439,16 +440,24 @@ void detectaPortaSerialBalanca(data::Connection& db, const TParametrizacaoPerife
     deteccao->inicia();
 }
 
-void gravaPortaSerialParametro(data::Connection& db, const TParametrizacaoPeriferico& parametros, const QString& porta)
+bool gravaPortaSerialParametro(data::Connection& db, const TParametrizacaoPeriferico& parametros, const QString& porta)
 {
     if (porta.trimmed().isEmpty())
-        return;
+        return false;
     data::Query q(db);
     q.setSql(QStringLiteral(
         "select pkg_parametro_balanca_item.setar_porta_serial_balanca(:p_id_parametro_balanca_item, :p_porta)"));
     q.setParam(QStringLiteral("p_id_parametro_balanca_item"), parametros.id_parametro_balanca_item);
     q.setParam(QStringLiteral("p_porta"), porta);
-    q.exec();
+    try {
+        q.exec();
+    } catch (const data::DbError& e) {
+        if (e.sqlState() != QLatin1String("BL000"))
+            throw;
+        qInfo("scale: the port found (%s) is used at this station but not stored: %s", qPrintable(porta), qPrintable(e.message()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace scale

@@ -91,8 +91,11 @@ void detectaPortaSerialBalanca(data::Connection& db, const TParametrizacaoPerife
 // nothing came or the port failed). The port is left open.
 void testaPortaSerial(ComPort& porta, const QString& nome, std::function<void(const QString&)> resultado);
 
-// Writes the port name into the station's parameter item (nothing for a blank name).
-void gravaPortaSerialParametro(data::Connection& db, const TParametrizacaoPeriferico& parametros, const QString& porta);
+// Writes the port name into the station's parameter item (nothing for a blank name). Only a
+// technician's login may change a station's port: at another login's station the database
+// refuses, and the port found serves this opening alone (false, nothing written). Any other
+// database error propagates.
+bool gravaPortaSerialParametro(data::Connection& db, const TParametrizacaoPeriferico& parametros, const QString& porta);
 
 // The message texts of the link.
 QString mensagemPortaIndisponivel(const QString& porta);

@@ -31,6 +31,8 @@ void TestRoles::initTestCase()
         INSERT INTO valmo_pec.categoria_pesagem (id_categoria_pesagem, descricao) VALUES (1, 'Geral');
         INSERT INTO valmo_fro.equipamento (codigo_equipamento, numero_placa, tara_kg) VALUES (1, 'ABC 1234', 15000);
         INSERT INTO valmo.processo_notificacao VALUES (5, 'Tara', 'balanca@frigorifico.example');
+        INSERT INTO valmo.auto_texto (id_auto_texto, assunto) VALUES (3, 'Tara');
+        INSERT INTO valmo_ven.parametros (codigo_empresa, id_auto_texto_tara_logistica) VALUES (1, 3);
         INSERT INTO valmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, 'B1', 1);
         INSERT INTO valmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca) VALUES (1, 1);
     )SQL"));
@@ -77,8 +79,8 @@ void TestRoles::operatorIsRefused()
 
 void TestRoles::operatorDoesTheModulesWork()
 {
-    // a weighing with an item, changed, cancelled, the divergence written to its load list,
-    // a notice queued, the session rows read and consumed: all in one transaction, then undone
+    // a weighing with an item, its gross weight captured, cancelled, a notice queued, the
+    // session rows read and consumed: all in one transaction, then undone
     db_->exec(QStringLiteral("INSERT INTO valmo_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (50, 1)"));
     op_->begin();
     op_->execScript(QStringLiteral(R"SQL(
@@ -87,20 +89,14 @@ void TestRoles::operatorDoesTheModulesWork()
              VALUES (nextval('valmo_pec.sq_pesagem'), 'ABC 1234', 0, 15000, 1, localtimestamp(0), 1, current_user);
         INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, peso_saida)
              VALUES (nextval('valmo_pec.sq_pesagem_item'), currval('valmo_pec.sq_pesagem'), 40000);
+        SELECT pkg_pesagem.registra_captura(currval('valmo_pec.sq_pesagem'), NULL, 'BRUTO', 40000, 'BALANCA', 1::smallint, 'B1');
         UPDATE valmo_pec.pesagem SET peso_bruto = 40000, peso_liquido = 25000 WHERE id_pesagem = currval('valmo_pec.sq_pesagem');
-        UPDATE valmo_ven.romaneio SET diferenca_peso = 120, data_liberacao_peso = NULL, usuario_liberacao_peso = NULL,
-               justificativa_liberacao_peso = NULL WHERE sequencial_romaneio = 50;
-        UPDATE valmo_pec.pesagem SET cancelado = 1, usuario_cancelamento = current_user, data_cancelamento = localtimestamp(0)
-         WHERE id_pesagem = currval('valmo_pec.sq_pesagem');
-        INSERT INTO valmo.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao, tipo,
-                                       remetente, destinatario, assunto, mensagem, enviado, chave, codigo_empresa)
-             VALUES (nextval('valmo.sq_notificacao'), 5, date_trunc('day', localtimestamp(0)), trim(current_user), 'E',
-                     'a@b', 'c@d', 'Tara', 'texto', 0, '1', 1);
+        SELECT pkg_pesagem.cancela_pesagem(currval('valmo_pec.sq_pesagem'), NULL);
+        SELECT pkg_pesagem.enfileira_aviso_tara(currval('valmo_pec.sq_pesagem'), 1, 'texto');
         INSERT INTO valmo.valmo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1);
         DELETE FROM valmo.valmo_session WHERE name LIKE '*BDE*%';
         SELECT pkg_inconsistencia_contabil.grava_inconsistencia(), pkg_inconsistencia_contabil.zera_inconsistencia();
         DELETE FROM valmo_fis.inconsistencia_contabilizacao;
-        SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(1, 'COM4');
         SELECT pkg_valmo.get_no_insert(), pkg_valmo.get_no_update(), pkg_valmo.get_no_delete(), pkg_valmo.get_empresa(),
                valmo.permissao_empresa(1), pkg_pesagem.status_veiculo(1, 1), pkg_pesagem.peso_romaneio(1),
                valmo_ven.concatena_romaneio(1), pkg_erro.mensagem_erro('x');
@@ -108,7 +104,7 @@ void TestRoles::operatorDoesTheModulesWork()
         DELETE FROM valmo_pec.pesagem WHERE id_pesagem = currval('valmo_pec.sq_pesagem');
     )SQL"));
     // every table the module reads
-    const char* tables[] = {"valmo.config_valmo", "valmo.auto_texto", "valmo.processo_notificacao", "valmo.notificacao",
+    const char* tables[] = {"valmo.config_valmo", "valmo.auto_texto", "valmo.processo_notificacao", "valmo.notificacao_empresa",
                             "valmo_fis.pais", "valmo_mat.estado", "valmo_mat.nota_saida",
                             "valmo_rh.funcionario", "valmo_rh.funcionario_subordinado", "valmo_fro.equipamento",
                             "valmo_fro.tipo_frota", "valmo_fro.marca", "valmo_fro.proprietario", "valmo_pec.categoria_pesagem",

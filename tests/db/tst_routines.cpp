@@ -42,7 +42,7 @@ private:
 
 void TestRoutines::initTestCase()
 {
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     db_->exec(QStringLiteral(R"SQL(
         INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');
         INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais)
@@ -367,7 +367,7 @@ void TestRoutines::accountingInconsistenciesArePerSession()
 
 void TestRoutines::serialPortIsStoredInItem()
 {
-    auto op = asOperator();
+    auto op = db_->connect(testdb::adminUser());
     const QString sql = QStringLiteral("select pkg_parametro_balanca_item.setar_porta_serial_balanca(:p_id_parametro_balanca_item, :p_porta)");
     scalar(*op, sql, {{"p_id_parametro_balanca_item", 7.0}, {"p_porta", "COM4"}});
     QCOMPARE(scalar(*op, "SELECT porta FROM valmo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 7").toString(),

@@ -217,7 +217,7 @@ void TestSessionRows::definerFunctionsIgnoreTemporaryShadows_data()
     QTest::newRow("inconsistency noted") << "SELECT pkg_inconsistencia_contabil.registra_inconsistencia(1, 1, 'NF', '1', 'x')";
     QTest::newRow("inconsistencies recorded") << "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()";
     QTest::newRow("inconsistencies cleared") << "SELECT pkg_inconsistencia_contabil.zera_inconsistencia()";
-    QTest::newRow("serial port stored") << "SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(7, 'COM5')";
+    QTest::newRow("release consent asked") << "SELECT pkg_pesagem.consente_liberacao()";
 }
 
 // An operator's temporary view named like the activity view, which notes who reads it and, read

@@ -1,6 +1,7 @@
 // What the weighing table itself guarantees to the register's record checks: a weighing written
-// without its cancel flag is an open weighing the open-weighing check sees, and one gate entry
-// is linked to one weighing even when two stations link it at the same moment.
+// without its cancel flag is an open weighing the open-weighing check sees, one gate entry is
+// linked to one weighing even when two stations link it at the same moment, and one truck has
+// one open weighing even when several stations open one for it at the same moment.
 #include "register/RegrasRegistro.h"
 #include "support/TestDb.h"
 #include "platform/data/DbError.h"
@@ -35,6 +36,7 @@ private slots:
     void openWeighingCheck();
     void gateEntryLinkedOnce_data();
     void gateEntryLinkedOnce();
+    void oneOpenWeighingPerTruck();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -56,6 +58,9 @@ void TestWeighingRules::initTestCase()
              VALUES (610, 'ABC 1234', 0, 15000, 1, current_date, 1, 1, 0),
                     (611, 'ABC 1234', 0, 15000, 1, current_date, 1, 1, NULL);
     )SQL"));
+    // the statements below stand for a client that types its weights: the operator holds the right
+    db_->exec(QStringLiteral("INSERT INTO valmo_pec.categoria_pesagem_usuario (id_categoria_pesagem, usuario, permite_alterar_peso_balancao)"
+                             " VALUES (1, '%1', 1)").arg(testdb::operatorUser()));
 }
 
 void TestWeighingRules::cleanupTestCase()
@@ -154,9 +159,10 @@ void TestWeighingRules::gateEntryLinkedOnce()
     auto passesCheck = [](Connection& c, double id) {
         return regras::entradaVeiculoValida(c, QStringLiteral("ABC1234"), 1.0, 30.0, id);
     };
-    auto link = [](Connection& c, const QString& sql, double id) {
+    // (B's new weighing is closed: one truck has one open weighing, a rule of its own)
+    auto link = [](Connection& c, const QString& sql, double id, double bruto) {
         if (sql.isEmpty())
-            c.exec(QString::fromLatin1(kInsertRegistro), {id, QStringLiteral("ABC 1234"), 0.0, 15000.0, 0, 30.0});
+            c.exec(QString::fromLatin1(kInsertRegistro), {id, QStringLiteral("ABC 1234"), bruto, 15000.0, 0, 30.0});
         else
             c.exec(sql);
     };
@@ -165,7 +171,7 @@ void TestWeighingRules::gateEntryLinkedOnce()
     b->begin();
     QVERIFY(passesCheck(*a, idA));
     QVERIFY(passesCheck(*b, idB));
-    link(*a, sqlA, idA);
+    link(*a, sqlA, idA, 0.0);
 
     // station B writes while A's row is not committed yet: it waits for A, so it runs aside
     std::atomic<bool> done{false};
@@ -173,7 +179,7 @@ void TestWeighingRules::gateEntryLinkedOnce()
     const int pidB = b->backendPid();
     std::thread stationB([&] {
         try {
-            link(*b, sqlB, idB);
+            link(*b, sqlB, idB, 40000.0);
             b->commit();
         } catch (const DbError& e) {
             failure = e.fullText();
@@ -202,6 +208,65 @@ void TestWeighingRules::gateEntryLinkedOnce()
     auto op = db_->connect(testdb::operatorUser());
     QCOMPARE(scalar(*op, "select pkg_erro.mensagem_erro(:1) mensagem", {{"1", failure}}).toString(),
              QStringLiteral("Controle de Veículo não cadastrado no Sistema!"));
+}
+
+// Several stations open a weighing for one truck at once, each after its own check found none
+// (the plate written three ways): one weighing is opened, every other station gets the check's
+// refusal, in every round.
+void TestWeighingRules::oneOpenWeighingPerTruck()
+{
+    constexpr int kEstacoes = 6;
+    constexpr int kRodadas = 5;
+    const QStringList placas{QStringLiteral("RAC 0001"), QStringLiteral("RAC0001"), QStringLiteral("rac-0001")};
+    std::vector<std::unique_ptr<Connection>> estacoes;
+    for (int i = 0; i < kEstacoes; ++i)
+        estacoes.push_back(db_->connect(testdb::operatorUser()));
+    auto admin = db_->connect();
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        std::atomic<int> prontas{0};
+        std::atomic<bool> larga{false};
+        std::vector<QString> falhas(kEstacoes);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kEstacoes; ++i)
+            threads.emplace_back([&, i] {
+                Connection& c = *estacoes[i];
+                const double id = 700 + rodada * 10 + i;
+                const QString placa = placas.at(i % placas.size());
+                try {
+                    c.begin();
+                    const bool aberta = regras::existePesagemAberta(c, placa, id);
+                    ++prontas;
+                    while (!larga)
+                        std::this_thread::yield();
+                    if (aberta)
+                        throw std::runtime_error("the check already saw an open weighing");
+                    c.exec(QString::fromLatin1(kInsertRegistro), {id, placa, 0.0, 15000.0, 0, QVariant()});
+                    c.commit();
+                } catch (const DbError& e) {
+                    falhas[i] = e.sqlState() + QLatin1Char(' ') + e.message();
+                    c.rollback();
+                } catch (const std::exception& e) {
+                    falhas[i] = QString::fromUtf8(e.what());
+                    if (c.inTransaction())
+                        c.rollback();
+                }
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(prontas.load(), kEstacoes, 10000);   // every check ran before any insert
+        larga = true;
+        for (std::thread& t : threads)
+            t.join();
+        const QString abertas = scalar(*admin, "SELECT count(*) FROM valmo_pec.pesagem WHERE id_pesagem BETWEEN :de AND :ate",
+                                       {{"de", 700 + rodada * 10}, {"ate", 709 + rodada * 10}}).toString();
+        QCOMPARE(abertas, QStringLiteral("1"));
+        int recusas = 0;
+        for (const QString& f : falhas)
+            if (!f.isEmpty()) {
+                QCOMPARE(f, QStringLiteral("BL000 Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
+                ++recusas;
+            }
+        QCOMPARE(recusas, kEstacoes - 1);
+        db_->exec(QStringLiteral("DELETE FROM valmo_pec.pesagem WHERE id_pesagem BETWEEN 700 AND 799"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWeighingRules)

@@ -194,12 +194,14 @@ void TestBalancaDetalheItem::cleanup()
 QVariant TestBalancaDetalheItem::novaPesagem(const std::optional<Viagem>& viagem)
 {
     const QString placa = QStringLiteral("ITE%1").arg(++placas_, 4, 10, QLatin1Char('0'));
-    const QVariant id = scalar(*conn_, QStringLiteral(
+    // fixture rows, written as the owner (the operator's own writes go through the windows)
+    const auto dono = db_->connect();
+    const QVariant id = scalar(*dono, QStringLiteral(
         "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, id_categoria_pesagem, data_criacao, codigo_empresa)"
         " VALUES (nextval('valmo_pec.sq_pesagem'), :placa, 'SP', 0, 15000, 4, localtimestamp(0), 1) RETURNING id_pesagem"),
         {{QStringLiteral("placa"), placa}});
     if (viagem)
-        scalar(*conn_, QStringLiteral(
+        scalar(*dono, QStringLiteral(
             "INSERT INTO valmo_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, usuario_saida,"
             "                                    data_entrada, peso_entrada, justificativa, usuario_justificativa)"
             " VALUES (nextval('valmo_pec.sq_pesagem_item'), :id, localtimestamp(0) - interval '1 hour', :saida, 'OUTRO',"

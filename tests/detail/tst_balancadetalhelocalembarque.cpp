@@ -134,7 +134,8 @@ QVariant TestBalancaDetalheLocalEmbarque::cria(const Pesagem& p)
     const int id = proximoId_++;
     const double carga = p.bruto.toDouble() != 0 ? p.bruto.toDouble() : p.parcial.toDouble();
     const double liquido = carga != 0 && p.tara.toDouble() != 0 ? carga - p.tara.toDouble() : 0;
-    conn_->exec(QStringLiteral(
+    // a fixture row, written as the owner (the operator's own writes go through the window)
+    db_->connect()->exec(QStringLiteral(
         "INSERT INTO valmo_pec.pesagem (id_pesagem, placa, tara, data_tara, peso_bruto_parcial, data_peso_bruto_parcial,"
         "                               local_pesagem_parcial, peso_bruto, data_peso_bruto, local_pesagem_final,"
         "                               data_encerramento_manual, usuario_encerramento_manual, peso_liquido,"

@@ -467,6 +467,15 @@ void TestConsultasDetalhe::justificativaLongaPreservada()
     grava();
     const QString sql = QStringLiteral("SELECT length(justificativa) || '/' || peso_entrada::int FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9");
     QCOMPARE(testdb::scalar(*conn_, sql).toString(), QStringLiteral("300/19995"));
+    // a justification is written with a supervisor's consent, presented to this session first
+    db_->exec(QStringLiteral("INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, libera_carregamento_divergente)"
+                             " VALUES (900, '%1', 'Supervisor', 1) ON CONFLICT DO NOTHING").arg(literal(testdb::supervisorUser())));
+    auto consente = [&] {
+        auto sup = db_->connect(testdb::supervisorUser());
+        const QString token = testdb::scalar(*sup, QStringLiteral("SELECT pkg_pesagem.consente_liberacao()::text")).toString();
+        testdb::scalar(*conn_, QStringLiteral("SELECT pkg_pesagem.apresenta_consentimento(CAST(:t AS uuid))"), {{QStringLiteral("t"), token}});
+    };
+    consente();
     itens.edit();
     itens.setValue(QStringLiteral("JUSTIFICATIVA"), QStringLiteral("nova justificativa"));
     itens.post();
@@ -474,6 +483,7 @@ void TestConsultasDetalhe::justificativaLongaPreservada()
     QCOMPARE(testdb::scalar(*conn_, QStringLiteral("SELECT justificativa FROM valmo_pec.pesagem_item WHERE id_pesagem_item = 9")).toString(),
              QStringLiteral("nova justificativa"));
     // the justification has no length limit
+    consente();
     itens.edit();
     itens.setValue(QStringLiteral("JUSTIFICATIVA"), QString(5000, QLatin1Char('x')));
     itens.post();

@@ -9,6 +9,7 @@
 #include "IndicadorTcp.h"
 #include "JanelasDePesagem.h"
 
+#include "dialogs/TrilhaCaptura.h"
 #include "dialogs/U_TrilhaCaptura.h"
 #include "platform/data/DbError.h"
 #include "platform/widgets/DbControls.h"
@@ -36,6 +37,7 @@ private slots:
     void gravacaoQueFalhaNaoDeixaNada();
     void ninguemAlteraNemExclui();
     void trilhaPorTeclado();
+    void digitadoForaDoModulo();
 
 private:
     // A new weighing of category 1 with the plate typed; acao does the captures inside the window;
@@ -284,6 +286,26 @@ void TestTrilhaCaptura::trilhaPorTeclado()
     tecla(registro_, Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY(lista.fired());
     QCOMPARE(linhas, QStringList{QStringLiteral("Peso Bruto 40.000 Balança Sim")});
+}
+
+// A weight changed by another client, with no capture declared, enters the trail as typed outside
+// the module, with the login, and counts as typed for the tickets' mark.
+void TestTrilhaCaptura::digitadoForaDoModulo()
+{
+    db_->exec(QStringLiteral("UPDATE valmo_pec.categoria_pesagem_usuario SET permite_alterar_peso_balancao = 1"
+                             " WHERE usuario = '%1' AND id_categoria_pesagem = 1").arg(testdb::operatorUser()));
+    auto outro = db_->connect(testdb::operatorUser());
+    const QVariant id = scalar(*outro, QStringLiteral("INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, id_categoria_pesagem,"
+                                                      " data_criacao, codigo_empresa) VALUES (nextval('valmo_pec.sq_pesagem'), 'FOR0001', 0, 0, 1,"
+                                                      " localtimestamp(0), 1) RETURNING id_pesagem"));
+    outro->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET tara = 15200 WHERE id_pesagem = $1"), {id});
+    QCOMPARE(trilha(id), QStringLiteral("TARA DIGITADO_FORA 15200"));
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT usuario FROM valmo_pec.pesagem_captura WHERE id_pesagem = :id"), {{QStringLiteral("id"), id}})
+                 .toString(),
+             testdb::operatorUser());
+    const trilha::Digitados d = trilha::digitados(*conn_, id);
+    QVERIFY(d.tara);
+    QVERIFY(!d.bruto);
 }
 
 QTEST_MAIN(TestTrilhaCaptura)

@@ -50,7 +50,7 @@ private:
 void TestInconsistencias::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     QFile demo(testdb::sourceDir() + QStringLiteral("/db/demo/contabilizacao.sql"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     db_->exec(QString::fromUtf8(demo.readAll()));

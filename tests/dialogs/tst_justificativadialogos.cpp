@@ -57,7 +57,7 @@ void TestJustificativaDialogos::initTestCase()
     saida_ = dir_.filePath(QStringLiteral("enviar.txt"));
     qputenv("BALANCA_SENDMAIL_LIBRARY", FAKE_SENDMAIL);
     qputenv("FAKE_SENDMAIL_OUT", saida_.toLocal8Bit());
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     db_->exec(QStringLiteral(R"SQL(
         INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');
         INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais, smtp, pop3, porta, mail_faturamento_saida,
@@ -70,8 +70,8 @@ void TestJustificativaDialogos::initTestCase()
              VALUES (10, 'ABC 1234', 40000, 15000, 1, localtimestamp(0), 1), (11, 'XYZ 9876', 40000, 15000, 1, localtimestamp(0), 1),
                     (20, 'DEF 5555', 40000, 15000, 1, localtimestamp(0), 2);
         INSERT INTO valmo_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa) VALUES (100, 10, 1), (101, 10, 1), (200, 20, 2);
-        INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, id_entidade) VALUES
-            (2, 'supervisor', 'Sup', 2002), (4, NULL, 'Gerente', 2004);
+        INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, id_entidade, libera_carregamento_divergente) VALUES
+            (2, 'supervisor', 'Sup', 2002, 1), (4, NULL, 'Gerente', 2004, NULL);
         INSERT INTO valmo_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES (4, 2);
         INSERT INTO valmo_ven.entidade_email (id_entidade, email, tipo_mail) VALUES
             (2004, 'gerente@frigorifico.example', 'PE'), (2004, 'logistica@frigorifico.example', 'PE');
@@ -114,6 +114,9 @@ justificativa::TDadosJustificativa TestJustificativaDialogos::dadosPeso(double i
     d.limiteMaior = 500;
     d.limiteMenor = 300;
     d.usuario = QStringLiteral("supervisor");
+    // the supervisor's consent, made on the supervisor's own connection as the login dialog does
+    auto sup = db_->connect(testdb::supervisorUser());
+    d.consentimento = testdb::scalar(*sup, QStringLiteral("SELECT pkg_pesagem.consente_liberacao()::text")).toString();
     d.versaoPesagem = testdb::scalar(*conn_, QStringLiteral("SELECT xmin::text::bigint FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
                                      {{QStringLiteral("i"), idPesagem}});
     d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
@@ -357,17 +360,26 @@ void TestJustificativaDialogos::semContaDeEmail()
     testui::rodaModal<TF_PesagemJustificativaDivergenciaCarregamento>(d, [&](TF_PesagemJustificativaDivergenciaCarregamento& d) {
         QTest::keyClicks(d.memoJustificativa, QStringLiteral("conferido na doca"));
         d.btnGravar->click();
-        QTRY_VERIFY(!d.isVisible());
+        if (permitida) {
+            QTRY_VERIFY(!d.isVisible());
+        } else {
+            QTRY_VERIFY(!mensagens.shown().empty());
+            d.reject();
+        }
     });
-    QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(liberacao(200), QStringLiteral("supervisor|conferido na doca|true"));
     QVERIFY(erros_.isEmpty());
     if (permitida) {
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(liberacao(200), QStringLiteral("supervisor|conferido na doca|true"));
         QVERIFY(mensagens.shown().empty());
         QVERIFY2(argumentosEnviados().contains(QStringLiteral("3=balanca@dois.example")), qPrintable(argumentosEnviados().join(QLatin1Char(' '))));
     } else {
-        QCOMPARE(mensagens.texts(), QStringList{QString::fromUtf8("A liberação foi gravada, mas o e-mail não foi enviado: A empresa da "
-                                                                  "pesagem não tem conta de e-mail que este usuário possa usar.")});
+        // the database refuses a release of a company the login may not work with: nothing is
+        // written, nothing is mailed, and the dialog says why
+        QCOMPARE(liberacao(200), QStringLiteral("-|-|false"));
+        QCOMPARE(mensagens.texts().size(), 1);
+        QVERIFY2(mensagens.texts().first().contains(QString::fromUtf8("Usuário sem permissão para a empresa desta pesagem.")),
+                 qPrintable(mensagens.texts().first()));
         QVERIFY(argumentosEnviados().isEmpty());
     }
 }

@@ -34,6 +34,12 @@ private:
         return testdb::scalar(*op_, QStringLiteral("SELECT xmin::text::bigint FROM valmo_pec.pesagem WHERE id_pesagem = :i"),
                               {{QStringLiteral("i"), idPesagem}});
     }
+    // A consent of the supervisor's login, made on its own connection as the login dialog does.
+    QString consentimento() const
+    {
+        auto sup = db_->connect(testdb::supervisorUser());
+        return testdb::scalar(*sup, QStringLiteral("SELECT pkg_pesagem.consente_liberacao()::text")).toString();
+    }
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<data::Connection> op_;
 };
@@ -54,6 +60,7 @@ void TestJustificativaLiberacao::initTestCase()
         INSERT INTO valmo_rh.funcionario (codigo_funcionario, username, nome, id_entidade) VALUES
             (2, 'supervisor', 'Sup', 2002), (4, NULL, 'Gerente', 2004), (5, NULL, 'Diretor', 2005), (6, 'outro', 'Outro', 2006);
         INSERT INTO valmo_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES (4, 2), (5, 2), (2, 6);
+        UPDATE valmo_rh.funcionario SET libera_carregamento_divergente = 1 WHERE codigo_funcionario = 2;
         INSERT INTO valmo_ven.entidade_email (id_entidade, email, tipo_mail) VALUES
             (2004, 'gerente@ex.com', 'PE'), (2004, 'logistica@ex.com', 'PE'), (2005, 'diretor@ex.com', 'PE'),
             (2005, 'diretoria@ex.com', 'CO'), (2002, 'sup@ex.com', 'PE'),
@@ -95,7 +102,7 @@ void TestJustificativaLiberacao::tamanhoMinimo()
 void TestJustificativaLiberacao::liberacaoEmTodosOsRomaneios()
 {
     const QString texto = QStringLiteral("  carga conferida na doca 3  ");
-    gravaLiberacao(*op_, 10, versao(10), QStringLiteral("supervisor"), texto);
+    gravaLiberacao(*op_, 10, versao(10), consentimento(), texto);
     const QString sql = QStringLiteral(
         "SELECT string_agg(sequencial_romaneio || '|' || coalesce(usuario_liberacao_peso, '-') || '|' ||"
         " coalesce(justificativa_liberacao_peso, '-') || '|' || coalesce((data_liberacao_peso = localtimestamp(0) OR"
@@ -110,7 +117,7 @@ void TestJustificativaLiberacao::liberacaoEmTodosOsRomaneios()
 void TestJustificativaLiberacao::liberacaoSemRomaneioFalha()
 {
     QVERIFY_THROWS_EXCEPTION(data::DbError,
-                             gravaLiberacao(*op_, 12, versao(12), QStringLiteral("supervisor"), QStringLiteral("0123456789")));
+                             gravaLiberacao(*op_, 12, versao(12), consentimento(), QStringLiteral("0123456789")));
     QVERIFY(!op_->inTransaction());
 }
 
@@ -118,11 +125,11 @@ void TestJustificativaLiberacao::liberacaoSemRomaneioFalha()
 // may be another now): a conflict, and no list is released.
 void TestJustificativaLiberacao::liberacaoDePesagemMudadaEmOutraEstacao()
 {
-    testdb::scalar(*op_, QStringLiteral("UPDATE valmo_ven.romaneio SET usuario_liberacao_peso = NULL, data_liberacao_peso = NULL,"
-                                        " justificativa_liberacao_peso = NULL WHERE id_pesagem = 10 RETURNING 1"));
+    db_->exec(QStringLiteral("UPDATE valmo_ven.romaneio SET usuario_liberacao_peso = NULL, data_liberacao_peso = NULL,"
+                             " justificativa_liberacao_peso = NULL WHERE id_pesagem = 10"));
     const QVariant lida = versao(10);
     testdb::scalar(*op_, QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estação' WHERE id_pesagem = 10 RETURNING 1"));
-    QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, gravaLiberacao(*op_, 10, lida, QStringLiteral("supervisor"), QStringLiteral("0123456789")));
+    QVERIFY_THROWS_EXCEPTION(data::UpdateConflict, gravaLiberacao(*op_, 10, lida, consentimento(), QStringLiteral("0123456789")));
     QVERIFY(!op_->inTransaction());
     QCOMPARE(testdb::scalar(*op_, QStringLiteral("SELECT count(*) FROM valmo_ven.romaneio WHERE id_pesagem = 10"
                                                  " AND usuario_liberacao_peso IS NOT NULL")).toInt(),

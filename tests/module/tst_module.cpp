@@ -54,7 +54,8 @@ void TestModule::initTestCase()
     qputenv("TZ", "UTC");
     db_ = std::make_unique<testdb::TestDatabase>();
     db_->exec(QStringLiteral("INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');"
-                             "INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Um', 1), (2, 'Dois', 1);"));
+                             "INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Um', 1), (2, 'Dois', 1);"
+                             "INSERT INTO valmo_pec.categoria_pesagem (id_categoria_pesagem, descricao) VALUES (1, 'Geral');"));
     modulo::startup();
     QVERIFY(F_Erro);
     QVERIFY(DataModule_Library);
@@ -246,8 +247,9 @@ void TestModule::handlerErrorReachesErrorWindow()
     modulo::dbSync(host_->handle());
     QPushButton button;
     ui::onSignal(&button, &QPushButton::clicked, &button, [this] {
-        host_->execScript(QStringLiteral("INSERT INTO valmo.notificacao (id_notificacao, data_criacao) VALUES (1, localtimestamp);"
-                                         "INSERT INTO valmo.notificacao (id_notificacao, data_criacao) VALUES (1, localtimestamp);"));
+        host_->execScript(QStringLiteral(
+            "INSERT INTO valmo_pec.pesagem (id_pesagem, id_categoria_pesagem, data_criacao, codigo_empresa) VALUES (1, 1, localtimestamp, 1);"
+            "INSERT INTO valmo_pec.pesagem (id_pesagem, id_categoria_pesagem, data_criacao, codigo_empresa) VALUES (1, 1, localtimestamp, 1);"));
     });
     QString shown, technical, clipboard;
     bool closedByEnter = false;
@@ -266,7 +268,7 @@ void TestModule::handlerErrorReachesErrorWindow()
     });
     button.click();
     QVERIFY(onError.fired());
-    QCOMPARE(shown, QStringLiteral("Registro duplicado: já existe um registro com esta chave (notificacao_pkey)."));
+    QCOMPARE(shown, QStringLiteral("Registro duplicado: já existe um registro com esta chave (pesagem_pkey)."));
     QVERIFY2(technical.startsWith(QLatin1String("23505: duplicate key value")), qPrintable(technical));
     QCOMPARE(clipboard, QStringList({"****** Mensagem Exibida ******", shown, QString(), "****** Mensagem Técnica ******", technical}).join('\n'));
     QVERIFY(closedByEnter);

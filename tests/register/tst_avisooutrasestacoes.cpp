@@ -112,7 +112,7 @@ private:
     std::unique_ptr<testdb::TestDatabase> db_;
     std::unique_ptr<Connection> admin_;
     std::unique_ptr<Connection> sessao_;   // the module's session (an operator)
-    std::unique_ptr<Connection> outra_;    // another station (a supervisor)
+    std::unique_ptr<Connection> outra_;    // another client (the ERP's owner: it may move a weighing between companies)
     QString usuarioEstacao_;               // a login whose password only its own session knows
     QString senhaEstacao_;
     QStringList erros_;
@@ -134,7 +134,10 @@ void TestAvisoOutrasEstacoes::initTestCase()
     )SQL"));
     admin_ = db_->connect();
     sessao_ = db_->connect(testdb::operatorUser());
-    outra_ = db_->connect(testdb::supervisorUser());
+    outra_ = db_->connect();
+    // the module's session types its weights in these statements
+    admin_->exec(QStringLiteral("INSERT INTO valmo_pec.categoria_pesagem_usuario (id_categoria_pesagem, usuario, permite_alterar_peso_balancao)"
+                                " VALUES (1, '%1', 1)").arg(testdb::operatorUser()));
 
     // a station login of this test alone, with a password that no password file holds
     usuarioEstacao_ = QStringLiteral("estacao_") + db_->name();

@@ -73,7 +73,7 @@ private:
 void TestBalanca::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     db_->exec(QString::fromUtf8(fixture::kPesagens));
     db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1), ('%1', 2);"
                              "INSERT INTO valmo.config_valmo (id) VALUES (1);"

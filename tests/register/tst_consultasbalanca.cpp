@@ -128,7 +128,7 @@ private:
 
 void TestConsultasBalanca::initTestCase()
 {
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     db_->exec(QString::fromUtf8(fixture::kPesagens));
     db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1)")
                   .arg(testdb::operatorUser()));

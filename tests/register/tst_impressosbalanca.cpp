@@ -124,7 +124,7 @@ void TestImpressosBalanca::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     qputenv("BALANCA_SETTINGS", dir_.filePath(QStringLiteral("balanca.ini")).toUtf8());
-    db_ = std::make_unique<testdb::TestDatabase>();
+    db_ = std::make_unique<testdb::TestDatabase>(testdb::Empresas::ComoCadastradas);
     db_->exec(QString::fromUtf8(fixture::kPesagens));
     db_->exec(QStringLiteral("INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1);"
                              "INSERT INTO valmo.config_valmo (id) VALUES (1);"

@@ -46,7 +46,11 @@ void TestNotificacaoTara::initTestCase()
     QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
     db_ = std::make_unique<testdb::TestDatabase>();
     db_->exec(QStringLiteral("INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');"
-                             "INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Frigorífico Um', 1)"));
+                             "INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Frigorífico Um', 1);"
+                             // the company's template and addresses, which the queue takes from the database
+                             "INSERT INTO valmo.auto_texto (id_auto_texto, assunto) VALUES (3, 'Divergência de tara');"
+                             "INSERT INTO valmo_ven.parametros (codigo_empresa, id_auto_texto_tara_logistica, email_dest_tara_logistica)"
+                             " VALUES (1, 3, 'logistica@valmo.com.br;frota@valmo.com.br')"));
     admin_ = db_->connect();
     conn_ = db_->connect(testdb::operatorUser());
 }
@@ -202,7 +206,7 @@ void TestNotificacaoTara::enfileiradaVaiComAGravacao()
         data::Transaction gravacao(*conn_);
         QCOMPARE(notificacao::gerarNotify(*conn_, dados(), testdb::operatorUser()), R::Enfileirada);
         QVERIFY(conn_->inTransaction());
-        QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo.notificacao WHERE remetente = 'balanca@valmo.com.br'")).toInt(), 1);
+        QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo.notificacao_empresa WHERE remetente = 'balanca@valmo.com.br'")).toInt(), 1);
         QCOMPARE(notificacoes(), 0);   // not seen outside before the save commits
         gravacao.rollback();
     }
@@ -230,7 +234,7 @@ void TestNotificacaoTara::falhaEnvio()
     QCOMPARE(notificacao::gerarNotify(*conn_, dados(), testdb::operatorUser()), R::Enfileirada);
     QCOMPARE(notificacao::gerarNotify(*conn_, falha, testdb::operatorUser()), R::FalhaEnvio);
     QCOMPARE(conn_->inTransaction(), naGravacao);
-    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo.notificacao")).toInt(), 1);
+    QCOMPARE(scalar(*conn_, QStringLiteral("SELECT count(*) FROM valmo.notificacao_empresa")).toInt(), 1);
     if (gravacao)
         gravacao->commit();
     QCOMPARE(notificacoes(), 1);

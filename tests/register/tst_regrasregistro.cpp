@@ -130,24 +130,39 @@ void TestRegrasRegistro::entradaVeiculo()
     QCOMPARE(regras::entradaVeiculoValida(*conn_, QStringLiteral("DEF 1111"), 1, entrada, pesagem), valida);
 }
 
-// Every load list of the weighing takes the divergence and loses its release; inside a
-// transaction that rolls back, nothing changes.
+// When a weighing's net weight is written changed, its load lists take the difference the
+// database computes (104 at 27 000 kg net against 24 050 kg shipped with hooks and pallets, no
+// limits) and lose their release; the same net weight written again keeps a release made for
+// it; within the limits the lists carry 0. Inside a transaction that rolls
+// back, nothing changes.
 void TestRegrasRegistro::diferencaNosRomaneios()
 {
     db_->exec(QStringLiteral("UPDATE valmo_ven.romaneio SET data_liberacao_peso = localtimestamp(0), usuario_liberacao_peso = 'sup'"
-                             " WHERE sequencial_romaneio IN (1, 2)"));
+                             " WHERE sequencial_romaneio IN (1, 2, 3)"));
     const QString estado = QStringLiteral(
         "SELECT string_agg(concat(sequencial_romaneio, ':', diferenca_peso, ':', usuario_liberacao_peso), ',' ORDER BY sequencial_romaneio)"
         "  FROM valmo_ven.romaneio WHERE sequencial_romaneio IN (1, 2, 3)");
     const QString antes = scalar(*conn_, estado).toString();
+    // the operator's own statement, as the module's save writes it
+    auto liquido = [this](int kg) {
+        conn_->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET peso_liquido = %1 WHERE id_pesagem = 104").arg(kg));
+    };
+    db_->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET peso_liquido = 0 WHERE id_pesagem = 104"));
     {
         data::Transaction t(*conn_);
-        regras::atualizaDiferencaPesoRomaneio(*conn_, 103, 1250.5);
+        liquido(27000);
         t.rollback();
     }
     QCOMPARE(scalar(*conn_, estado).toString(), antes);
-    regras::atualizaDiferencaPesoRomaneio(*conn_, 103, 1250.5);
-    QCOMPARE(scalar(*conn_, estado).toString(), QStringLiteral("1:1250.500:,2:1250.500:,3:30.000:"));
+    liquido(27000);
+    QCOMPARE(scalar(*conn_, estado).toString(), QStringLiteral("1:50.000:sup,2:-50.000:sup,3:2950.000:"));
+    db_->exec(QStringLiteral("UPDATE valmo_ven.romaneio SET usuario_liberacao_peso = 'sup' WHERE sequencial_romaneio = 3"));
+    liquido(27000);
+    QCOMPARE(scalar(*conn_, estado).toString(), QStringLiteral("1:50.000:sup,2:-50.000:sup,3:2950.000:sup"));
+    db_->exec(QStringLiteral("UPDATE valmo_ven.parametros SET peso_maximo_balancao = 3000 WHERE codigo_empresa = 1"));
+    liquido(26000);
+    db_->exec(QStringLiteral("UPDATE valmo_ven.parametros SET peso_maximo_balancao = NULL WHERE codigo_empresa = 1"));
+    QCOMPARE(scalar(*conn_, estado).toString(), QStringLiteral("1:50.000:sup,2:-50.000:sup,3:0.000:"));
 }
 
 // The items go with the weighing's delete, and come back when the delete is rolled back.

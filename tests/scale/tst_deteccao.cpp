@@ -95,13 +95,23 @@ void TestDeteccao::findsTheScaleOnAnotherPort()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
+    // at an operator's station the port found serves, and the station's row keeps its port (only
+    // a technician's login changes it)
     scale::detectaPortaSerialBalanca(*operador_, p, port, [&] { done = true; });
     QVERIFY(!done);   // the search goes on from the event loop
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     QVERIFY2(ticks >= 10, "the event loop was blocked during the search");   // COM1 twice: about 250 ms
-
     QCOMPARE(port.port(), QStringLiteral("COM4"));
     QVERIFY(port.connected());
+    QCOMPARE(portaGravada(), QStringLiteral("COM1"));
+
+    // the technician's station stores it
+    QVERIFY(scale::abrePortaBalanca(port, p));
+    auto tecnico = db_->connect(testdb::adminUser());
+    done = false;
+    scale::detectaPortaSerialBalanca(*tecnico, p, port, [&] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    QCOMPARE(port.port(), QStringLiteral("COM4"));
     QCOMPARE(portaGravada(), QStringLiteral("COM4"));
     QVERIFY(messages.shown().empty());
     QCOMPARE(carrega().PortaComunicacao, QStringLiteral("COM4"));

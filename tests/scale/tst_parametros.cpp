@@ -236,14 +236,19 @@ void TestParametros::notConfigured()
 void TestParametros::portWriteBack()
 {
     TParametrizacaoPeriferico p = carrega(QStringLiteral("EST-A"), 1, 11);
-    scale::gravaPortaSerialParametro(*operador_, p, QStringLiteral("COM4"));
+    const QString antes = p.PortaComunicacao;
+    // at an operator's station the port found is not stored, and that is no error
+    QVERIFY(!scale::gravaPortaSerialParametro(*operador_, p, QStringLiteral("COM4")));
+    QCOMPARE(carrega(QStringLiteral("EST-A"), 1, 11).PortaComunicacao, antes);
+    auto tecnico = db_->connect(testdb::adminUser());
+    QVERIFY(scale::gravaPortaSerialParametro(*tecnico, p, QStringLiteral("COM4")));
     QCOMPARE(carrega(QStringLiteral("EST-A"), 1, 11).PortaComunicacao, QStringLiteral("COM4"));
     // a blank name writes nothing
-    scale::gravaPortaSerialParametro(*operador_, p, QStringLiteral("   "));
+    QVERIFY(!scale::gravaPortaSerialParametro(*tecnico, p, QStringLiteral("   ")));
     QCOMPARE(carrega(QStringLiteral("EST-A"), 1, 11).PortaComunicacao, QStringLiteral("COM4"));
     // an item that does not exist is the server's error
     p.id_parametro_balanca_item = 999;
-    QVERIFY_THROWS_EXCEPTION(data::DbError, scale::gravaPortaSerialParametro(*operador_, p, QStringLiteral("COM3")));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, scale::gravaPortaSerialParametro(*tecnico, p, QStringLiteral("COM3")));
 }
 
 QTEST_GUILESS_MAIN(TestParametros)

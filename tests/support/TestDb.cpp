@@ -45,6 +45,13 @@ QString quoteIdent(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString quoteLiteral(const QString& value)
+{
+    QString q = value;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
 QString quoteConn(const QString& value)
 {
     QString q = value;
@@ -75,7 +82,7 @@ QVariant scalar(data::Connection& db, const QString& sql, const QVariantMap& par
     return q.isEmpty() || q.fieldCount() == 0 ? QVariant() : q.value(0);
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Empresas empresas)
 {
     const QString templ = requireEnv("BALANCA_TEST_TEMPLATE");
     name_ = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
@@ -85,6 +92,20 @@ TestDatabase::TestDatabase()
     if (!rights.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read db/database.sql");
     connect()->execScript(QString::fromUtf8(rights.readAll()));
+    if (empresas == Empresas::TodasParaOsLogins) {
+        const QString logins = QStringLiteral("ARRAY[%1, %2, %3]::name[]")
+                                   .arg(quoteLiteral(operatorUser()), quoteLiteral(supervisorUser()), quoteLiteral(adminUser()));
+        connect()->execScript(QStringLiteral(R"SQL(
+            CREATE FUNCTION public.teste_empresa_para_logins() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+                INSERT INTO valmo.usuario_empresa (usuario, codigo_empresa)
+                SELECT u, NEW.codigo_empresa FROM unnest(%1) u ON CONFLICT DO NOTHING;
+                RETURN NULL;
+            END $$;
+            CREATE TRIGGER teste_empresa_para_logins AFTER INSERT ON valmo_fis.empresa
+                FOR EACH ROW EXECUTE FUNCTION public.teste_empresa_para_logins();
+        )SQL").arg(logins));
+    }
 }
 
 TestDatabase::~TestDatabase()

@@ -24,9 +24,16 @@ QVariant scalar(data::Connection& db, const QString& sql, const QVariantMap& par
 
 // A fresh database copied from the template that scripts/test.sh loads (schema, routines,
 // grants), with the database rights applied. Dropped again when the object goes.
+//
+// The database holds its logins to the companies they may work with (valmo.usuario_empresa). By
+// default the three test logins may work with every company a fixture adds (a trigger of this
+// database grants it as the company is inserted); a test of the company limit itself asks for
+// ComoCadastradas and writes the rows it means.
+enum class Empresas { TodasParaOsLogins, ComoCadastradas };
+
 class TestDatabase {
 public:
-    TestDatabase();
+    explicit TestDatabase(Empresas empresas = Empresas::TodasParaOsLogins);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

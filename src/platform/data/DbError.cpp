@@ -1,5 +1,7 @@
 #include "platform/data/DbError.h"
 
+#include <QCoreApplication>
+
 namespace data {
 
 namespace {
@@ -29,6 +31,27 @@ QString DbError::fullText() const
     if (!hint_.isEmpty())
         text += QLatin1Char('\n') + hint_;
     return text;
+}
+
+// The fixed refusals of the database's rules (db/regras.sql), for the translators.
+[[maybe_unused]] const char* const kRecusasDoBanco[] = {
+    QT_TRANSLATE_NOOP("banco", "A liberação não foi confirmada por um usuário com permissão, ou a confirmação expirou. "
+                               "Confirme o login do supervisor novamente."),
+    QT_TRANSLATE_NOOP("banco", "A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente."),
+    QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para a empresa desta pesagem."),
+    QT_TRANSLATE_NOOP("banco", "A justificativa da liberação deve ter de 10 a 1020 caracteres."),
+    QT_TRANSLATE_NOOP("banco", "A empresa da pesagem não tem modelo de aviso de divergência de tara."),
+    QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para digitar o peso nesta categoria de pesagem."),
+    QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para incluir registros."),
+    QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para alterar registros."),
+    QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para excluir registros."),
+    QT_TRANSLATE_NOOP("banco", "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"),
+    QT_TRANSLATE_NOOP("banco", "Somente o técnico (valmo_admin) pode alterar a porta da balança."),
+};
+
+QString textoDaRegra(const QString& mensagem)
+{
+    return QCoreApplication::translate("banco", mensagem.toUtf8().constData());
 }
 
 DataError::DataError(const QString& message)

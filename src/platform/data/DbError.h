@@ -20,6 +20,10 @@ public:
     // The whole text: "SQLSTATE: message" and the detail and hint lines.
     QString fullText() const;
 
+    // A refusal of one of the database's own rules (SQLSTATE BL000): its message is the
+    // operator's text.
+    bool isRuleRefusal() const { return sqlState_ == QLatin1String("BL000"); }
+
     // SQLSTATE classes worth telling apart.
     bool isConnectionLost() const { return sqlState_.startsWith(QLatin1String("08")) || sqlState_ == QLatin1String("57P01"); }
 
@@ -29,6 +33,10 @@ private:
     QString detail_;
     QString hint_;
 };
+
+// The database's rules write their refusals in Portuguese; this gives the one fixed text in the
+// user's language (context "banco"), any other text as it stands.
+QString textoDaRegra(const QString& mensagem);
 
 // Misuse of the data layer itself (a field name that does not exist, reading a closed query).
 class DataError : public std::logic_error {
