@@ -131,7 +131,8 @@ GRANT USAGE ON SEQUENCE valmo.sq_notificacao TO valmo_routine_owner;
 GRANT SELECT, INSERT, UPDATE, DELETE ON valmo_pec.consentimento_liberacao TO valmo_routine_owner;
 GRANT SELECT, INSERT, DELETE ON valmo_pec.captura_declarada, valmo_pec.trilha_escrita TO valmo_routine_owner;
 GRANT INSERT ON valmo_pec.pesagem_captura, valmo_pcp.parametro_balanca_porta TO valmo_routine_owner;
-GRANT EXECUTE ON FUNCTION valmo.recusa(text), valmo.sessao_superusuario(), valmo.porta_balanca_valida(varchar), valmo_pec.pesagem_como_lida(numeric, bigint),
+GRANT EXECUTE ON FUNCTION valmo.recusa(text), valmo.sessao_superusuario(), valmo.porta_balanca_valida(varchar),
+                          valmo_pec.libera_divergencia_permitida(name), valmo_pec.pesagem_como_lida(numeric, bigint),
                           pkg_pesagem.romaneios(numeric), pkg_pesagem.peso_romaneio(numeric),
                           pkg_pesagem.diferenca_carga(numeric, numeric),
                           valmo_ven.concatena_romaneio(numeric)
@@ -154,6 +155,7 @@ ALTER FUNCTION valmo_pec.regras_pesagem() OWNER TO valmo_routine_owner;
 ALTER FUNCTION valmo_pcp.regras_porta() OWNER TO valmo_routine_owner;
 -- the rules' own helpers are reached only through the routines and triggers
 REVOKE EXECUTE ON FUNCTION valmo_pec.gasta_consentimento(uuid), valmo_pec.pesagem_como_lida(numeric, bigint),
+                           valmo_pec.libera_divergencia_permitida(name),
                            valmo_pec.grava_trilha_pesagem(), valmo_pec.limpa_trilha_encerrada(),
                            valmo_pec.regras_pesagem(), valmo_pec.diferenca_romaneio(), valmo_pcp.regras_porta()
     FROM PUBLIC;

@@ -14,7 +14,7 @@
 
 SET client_min_messages = warning;
 
-CREATE FUNCTION valmo_pec.avisa_pesagem_alterada() RETURNS trigger
+CREATE OR REPLACE FUNCTION valmo_pec.avisa_pesagem_alterada() RETURNS trigger
     LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP <> 'DELETE' THEN
@@ -34,5 +34,5 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION valmo_pec.avisa_pesagem_alterada() FROM PUBLIC;
 
-CREATE TRIGGER pesagem_avisa_estacoes AFTER INSERT OR UPDATE OR DELETE ON valmo_pec.pesagem
+CREATE OR REPLACE TRIGGER pesagem_avisa_estacoes AFTER INSERT OR UPDATE OR DELETE ON valmo_pec.pesagem
     FOR EACH ROW EXECUTE FUNCTION valmo_pec.avisa_pesagem_alterada();

@@ -23,61 +23,10 @@
 --
 -- Refusals carry the SQLSTATE BL000 and a message for the operator; pkg_erro.mensagem_erro
 -- shows the message as it stands. The file is repeatable: loading it again replaces the routines
--- and triggers and keeps every row.
+-- and triggers and keeps every row. The tables and the index it uses are made by the migration
+-- db/migracoes/001_regras_do_banco.sql.
 
 SET client_min_messages = warning;
-
-------------------------------------------------------------------------------------------------
--- Tables of the rules
-------------------------------------------------------------------------------------------------
-
--- A supervisor's consent to one release or one trip's justification, made on the supervisor's
--- own connection, presented by the operator's session (sessao) and spent by the write.
-CREATE TABLE IF NOT EXISTS valmo_pec.consentimento_liberacao (
-    token    uuid PRIMARY KEY,
-    usuario  name NOT NULL,                       -- the login that consented
-    criado   timestamptz NOT NULL,
-    sessao   text                                 -- valmo.chave_sessao() of the session that presented it
-);
-
--- The capture sources the module declared in the open transaction, waiting for the weight
--- changes they explain (valmo_pec.grava_trilha_pesagem reads and removes them at commit).
-CREATE TABLE IF NOT EXISTS valmo_pec.captura_declarada (
-    ordem            bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    transacao        xid8 NOT NULL,
-    id_pesagem       numeric NOT NULL,
-    id_pesagem_item  numeric,
-    peso             varchar(20) NOT NULL,
-    valor            numeric(15,3) NOT NULL,
-    origem           varchar(20) NOT NULL,
-    estavel          smallint,
-    estacao          varchar(30)
-);
-CREATE INDEX IF NOT EXISTS captura_declarada_transacao ON valmo_pec.captura_declarada (transacao, id_pesagem);
-
--- Which weighings' trails this transaction has written already (one pass per row and transaction).
-CREATE TABLE IF NOT EXISTS valmo_pec.trilha_escrita (
-    transacao        xid8 NOT NULL,
-    id_pesagem       numeric NOT NULL,
-    id_pesagem_item  numeric NOT NULL DEFAULT 0,
-    PRIMARY KEY (transacao, id_pesagem, id_pesagem_item)
-);
-
--- The scale ports set, by whom and when (append-only).
-CREATE TABLE IF NOT EXISTS valmo_pcp.parametro_balanca_porta (
-    id                         bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    tabela                     varchar(30) NOT NULL,      -- parametro_balanca or parametro_balanca_item
-    chave                      numeric NOT NULL,
-    porta_anterior             varchar(60),
-    porta                      varchar(60),
-    usuario                    name NOT NULL,
-    momento                    timestamp(0) NOT NULL
-);
-
--- The trail's new source: a weight changed outside the module (no declared capture).
-ALTER TABLE valmo_pec.pesagem_captura DROP CONSTRAINT IF EXISTS pesagem_captura_origem_check;
-ALTER TABLE valmo_pec.pesagem_captura ADD CONSTRAINT pesagem_captura_origem_check
-    CHECK (origem IN ('BALANCA', 'ARQUIVO', 'DIGITADO', 'DIGITADO_FORA', 'FECHAMENTO_MANUAL', 'REABERTURA_MANUAL'));
 
 ------------------------------------------------------------------------------------------------
 -- Who the session is
@@ -121,6 +70,14 @@ END $$;
 -- The supervisor's consent
 ------------------------------------------------------------------------------------------------
 
+-- The login holds the release right (valmo_rh.funcionario.libera_carregamento_divergente = 1),
+-- the register's supervisor check.
+CREATE OR REPLACE FUNCTION valmo_pec.libera_divergencia_permitida(p_usuario name) RETURNS boolean
+    LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM valmo_rh.funcionario f
+                    WHERE trim(f.username) = p_usuario AND f.libera_carregamento_divergente = 1);
+$$;
+
 -- Run on the supervisor's own connection (the login dialog's): a one-time consent of this login
 -- when it holds the release right (valmo_rh.funcionario.libera_carregamento_divergente = 1),
 -- NULL otherwise. Consents older than 30 minutes are dropped.
@@ -129,8 +86,7 @@ CREATE OR REPLACE FUNCTION pkg_pesagem.consente_liberacao() RETURNS uuid
 DECLARE
     v_token uuid;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM valmo_rh.funcionario f
-                    WHERE trim(f.username) = session_user AND f.libera_carregamento_divergente = 1) THEN
+    IF NOT valmo_pec.libera_divergencia_permitida(session_user) THEN
         RETURN NULL;
     END IF;
     DELETE FROM valmo_pec.consentimento_liberacao WHERE criado < statement_timestamp() - interval '30 minutes';
@@ -171,8 +127,7 @@ BEGIN
                          AND x.criado > statement_timestamp() - interval '10 minutes'
                        ORDER BY x.criado LIMIT 1 FOR UPDATE)
     RETURNING c.usuario INTO v_usuario;
-    IF v_usuario IS NULL OR NOT EXISTS (SELECT 1 FROM valmo_rh.funcionario f
-                                         WHERE trim(f.username) = v_usuario AND f.libera_carregamento_divergente = 1) THEN
+    IF v_usuario IS NULL OR NOT valmo_pec.libera_divergencia_permitida(v_usuario) THEN
         PERFORM valmo.recusa('A liberação não foi confirmada por um usuário com permissão, ou a confirmação expirou. '
                              'Confirme o login do supervisor novamente.');
     END IF;
@@ -593,10 +548,6 @@ BEGIN
     END IF;
     RETURN NEW;
 END $$;
-
--- the open weighings by plate (written any way), for the check above: a few rows of a big table
-CREATE INDEX IF NOT EXISTS pesagem_placa_aberta ON valmo_pec.pesagem (upper(replace(replace(placa, ' ', ''), '-', '')))
-    WHERE coalesce(cancelado, 0) = 0 AND (coalesce(peso_bruto, 0) = 0 OR coalesce(tara, 0) = 0);
 
 DROP TRIGGER IF EXISTS pesagem_regras ON valmo_pec.pesagem;
 CREATE TRIGGER pesagem_regras BEFORE INSERT OR UPDATE OR DELETE ON valmo_pec.pesagem

@@ -11,29 +11,29 @@ SET client_min_messages = warning;
 -- The current company is a setting of the database session (valmo.empresa), like an Oracle
 -- package variable: each session has its own. Unlike a package variable it follows the
 -- transaction: set inside a transaction that rolls back, it reverts.
-CREATE FUNCTION pkg_valmo.set_empresa(p_empresa numeric) RETURNS void
+CREATE OR REPLACE FUNCTION pkg_valmo.set_empresa(p_empresa numeric) RETURNS void
     LANGUAGE sql AS $$
     SELECT set_config('valmo.empresa', coalesce(p_empresa::text, ''), false);
 $$;
 
 -- NULL while no company was set in this session.
-CREATE FUNCTION pkg_valmo.get_empresa() RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_valmo.get_empresa() RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT nullif(current_setting('valmo.empresa', true), '')::numeric;
 $$;
 
 -- 1 when the session's user may not insert / update / delete records; a missing row or NULL reads 0.
-CREATE FUNCTION pkg_valmo.get_no_insert() RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_valmo.get_no_insert() RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT no_insert FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
 $$;
 
-CREATE FUNCTION pkg_valmo.get_no_update() RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_valmo.get_no_update() RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT no_update FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
 $$;
 
-CREATE FUNCTION pkg_valmo.get_no_delete() RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_valmo.get_no_delete() RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT no_delete FROM valmo.permissao_usuario WHERE usuario = current_user), 0);
 $$;
@@ -44,13 +44,13 @@ $$;
 
 -- Session formats: dates are read day-month-year when typed as text and always written in ISO
 -- (the module's data layer reads ISO date-times).
-CREATE FUNCTION valmo.set_nls_parameters() RETURNS void
+CREATE OR REPLACE FUNCTION valmo.set_nls_parameters() RETURNS void
     LANGUAGE sql AS $$
     SELECT set_config('datestyle', 'ISO, DMY', false);
 $$;
 
 -- 1 when the session's user may work with the company, else 0.
-CREATE FUNCTION valmo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION valmo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN EXISTS (SELECT 1 FROM valmo.usuario_empresa
                               WHERE usuario = current_user AND codigo_empresa = p_codigo_empresa)
@@ -62,7 +62,7 @@ $$;
 -- to it, and it answers only for the session's current company when the session's login may
 -- work with that company; otherwise no row. It runs as valmo_mail_owner, which may read just
 -- this table and the company permissions.
-CREATE FUNCTION valmo.conta_email_empresa(p_codigo_empresa numeric)
+CREATE OR REPLACE FUNCTION valmo.conta_email_empresa(p_codigo_empresa numeric)
     RETURNS TABLE (codigo_empresa numeric, host_pop varchar, porta_pop numeric, email varchar, senha varchar,
                    host_smtp varchar, porta_smtp numeric, possui_conexao_segura_ssl numeric,
                    utiliza_autenticacao_servidor numeric, gravar_senha_autenticacao numeric)
@@ -80,7 +80,7 @@ $$;
 ------------------------------------------------------------------------------------------------
 
 -- Load lists of a weighing: its masters (ID_PESAGEM set, no master) and their children.
-CREATE FUNCTION pkg_pesagem.romaneios(p_id_pesagem numeric) RETURNS SETOF valmo_ven.romaneio
+CREATE OR REPLACE FUNCTION pkg_pesagem.romaneios(p_id_pesagem numeric) RETURNS SETOF valmo_ven.romaneio
     LANGUAGE sql STABLE AS $$
     SELECT r.* FROM valmo_ven.romaneio r
      WHERE r.id_pesagem = p_id_pesagem AND r.sequencial_romaneio_mestre IS NULL
@@ -98,7 +98,7 @@ $$;
 --   'C' loading finished: every order of its load lists shipped (and at least one order exists).
 -- Orders count as shipped when EXPEDIDO = 1; load lists are the masters of the weighing and
 -- their child lists.
-CREATE FUNCTION pkg_pesagem.status_veiculo(p_id_pesagem numeric, p_tara numeric) RETURNS varchar
+CREATE OR REPLACE FUNCTION pkg_pesagem.status_veiculo(p_id_pesagem numeric, p_tara numeric) RETURNS varchar
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_total     integer;
@@ -122,7 +122,7 @@ END $$;
 -- Weight loaded according to the weighing's load lists (kg): the shipped gross weight of the
 -- shipped items of shipped orders, plus each list's hooks and pallets at the company's average
 -- hook and pallet weights. 0 when nothing was shipped.
-CREATE FUNCTION pkg_pesagem.peso_romaneio(p_id_pesagem numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_pesagem.peso_romaneio(p_id_pesagem numeric) RETURNS numeric
     LANGUAGE sql STABLE AS $$
     SELECT coalesce(sum(ex.peso
                         + coalesce(r.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
@@ -143,7 +143,7 @@ $$;
 ------------------------------------------------------------------------------------------------
 
 -- The numbers of the weighing's load lists in ascending order, joined by ", "; NULL when none.
-CREATE FUNCTION valmo_ven.concatena_romaneio(p_id_pesagem numeric) RETURNS varchar
+CREATE OR REPLACE FUNCTION valmo_ven.concatena_romaneio(p_id_pesagem numeric) RETURNS varchar
     LANGUAGE sql STABLE AS $$
     SELECT string_agg(sequencial_romaneio::text, ', ' ORDER BY sequencial_romaneio)
       FROM valmo_ven.romaneio WHERE id_pesagem = p_id_pesagem;
@@ -164,7 +164,7 @@ $$;
 -- - a text without an SQLSTATE (libpq's own messages) is judged by the words of its first line.
 -- A violation of a rule the register checks too gets that check's own message; a refusal of the
 -- database's own rules (SQLSTATE BL000, regras.sql) shows its message line as it stands.
-CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
+CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     e          text := coalesce(p_erro, '');
@@ -243,7 +243,7 @@ END $$;
 ------------------------------------------------------------------------------------------------
 
 -- Used by the accounting posting (outside this module) to note an inconsistency for this session.
-CREATE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(
         p_codigo_empresa numeric, p_chave numeric, p_especie varchar, p_documento varchar, p_descricao_erro text)
     RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     INSERT INTO valmo_fis.inconsistencia_contabil_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
@@ -255,7 +255,7 @@ $$;
 -- the marker "CTB_ONLINE_INCONSISTENCIAS=". PostgreSQL has no autonomous transaction: the pending
 -- rows are written inside the posting's transaction, which this error rolls back, so the detail
 -- is what survives the rollback and reaches the client that recorded nothing else.
-CREATE FUNCTION pkg_inconsistencia_contabil.falha_contabilizacao(p_mensagem text) RETURNS void
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.falha_contabilizacao(p_mensagem text) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_itens json;
@@ -275,7 +275,7 @@ END $$;
 -- "CTB_ONLINE_INCONSISTENCIAS=", see falha_contabilizacao), otherwise this session's pending
 -- rows (a posting that wrote them outside a transaction). A detail without the marker records
 -- nothing; one with a malformed list is an error.
-CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia(p_detalhe text DEFAULT NULL) RETURNS void
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia(p_detalhe text DEFAULT NULL) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_marca constant text := 'CTB_ONLINE_INCONSISTENCIAS=';
@@ -300,7 +300,7 @@ BEGIN
 END $$;
 
 -- Clears this session's pending inconsistencies.
-CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
     LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     DELETE FROM valmo_fis.inconsistencia_contabil_pendente WHERE sessao = valmo.chave_sessao();
 $$;

@@ -1,37 +1,38 @@
--- ERP database objects that the weighing module reads and writes.
--- Made in a database without the module's schemas: scripts/db-load.sh drops them first (and
--- refuses to when they hold weighings, unless told --replace).
+-- ERP database objects that the weighing module reads and writes, as the module's first version
+-- found them (the baseline; db/migracoes/ brings them forward). Every statement makes only what
+-- is missing: on a database that already holds the ERP's schemas nothing of theirs is changed,
+-- and loading again changes nothing.
 -- Oracle NUMBER columns are numeric, Oracle DATE columns timestamp(0).
 -- Flags are 0/1 numbers; a NULL flag counts as 0 wherever the module tests it.
 
 SET client_min_messages = warning;
 
-CREATE SCHEMA valmo;      -- shared services
-CREATE SCHEMA valmo_pec;  -- livestock and weighing
-CREATE SCHEMA valmo_ven;  -- sales and shipping
-CREATE SCHEMA valmo_fro;  -- fleet
-CREATE SCHEMA valmo_fis;  -- companies and tax
-CREATE SCHEMA valmo_mat;  -- materials and invoices
-CREATE SCHEMA valmo_rh;   -- staff
-CREATE SCHEMA valmo_pcp;  -- plant peripherals (scale stations)
+CREATE SCHEMA IF NOT EXISTS valmo;      -- shared services
+CREATE SCHEMA IF NOT EXISTS valmo_pec;  -- livestock and weighing
+CREATE SCHEMA IF NOT EXISTS valmo_ven;  -- sales and shipping
+CREATE SCHEMA IF NOT EXISTS valmo_fro;  -- fleet
+CREATE SCHEMA IF NOT EXISTS valmo_fis;  -- companies and tax
+CREATE SCHEMA IF NOT EXISTS valmo_mat;  -- materials and invoices
+CREATE SCHEMA IF NOT EXISTS valmo_rh;   -- staff
+CREATE SCHEMA IF NOT EXISTS valmo_pcp;  -- plant peripherals (scale stations)
 
 -- One schema per server package: pkg_valmo.get_empresa(), pkg_pesagem.status_veiculo(...), ...
-CREATE SCHEMA pkg_valmo;
-CREATE SCHEMA pkg_pesagem;
-CREATE SCHEMA pkg_erro;
-CREATE SCHEMA pkg_inconsistencia_contabil;
-CREATE SCHEMA pkg_parametro_balanca_item;
+CREATE SCHEMA IF NOT EXISTS pkg_valmo;
+CREATE SCHEMA IF NOT EXISTS pkg_pesagem;
+CREATE SCHEMA IF NOT EXISTS pkg_erro;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_parametro_balanca_item;
 
 ------------------------------------------------------------------------------------------------
 -- Companies
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_fis.pais (
+CREATE TABLE IF NOT EXISTS valmo_fis.pais (
     id_pais      numeric PRIMARY KEY,
     codigo_pais  numeric NOT NULL,          -- international code, 55 = Brazil
     nome         varchar(60) NOT NULL
 );
 
-CREATE TABLE valmo_fis.empresa (
+CREATE TABLE IF NOT EXISTS valmo_fis.empresa (
     codigo_empresa                numeric PRIMARY KEY,
     razao_social                  varchar(100) NOT NULL,
     endereco                      varchar(100),
@@ -58,7 +59,7 @@ CREATE TABLE valmo_fis.empresa (
 ------------------------------------------------------------------------------------------------
 
 -- One-row installation settings, one column per setting.
-CREATE TABLE valmo.config_valmo (
+CREATE TABLE IF NOT EXISTS valmo.config_valmo (
     id                            smallint PRIMARY KEY DEFAULT 1 CHECK (id = 1),
     calculo_faturamento           varchar(30),   -- 'METODO_C' selects the ticket with company header
     layout_ticket_balancao        varchar(30),   -- 'LAYOUT_B', 'LAYOUT_C', 'LAYOUT_D', else dot-matrix
@@ -67,7 +68,7 @@ CREATE TABLE valmo.config_valmo (
 );
 
 -- Per-user rights switches read by pkg_valmo.get_no_insert/update/delete (missing row or NULL = allowed).
-CREATE TABLE valmo.permissao_usuario (
+CREATE TABLE IF NOT EXISTS valmo.permissao_usuario (
     usuario    name PRIMARY KEY,
     no_insert  numeric(1) CHECK (no_insert IN (0, 1)),
     no_update  numeric(1) CHECK (no_update IN (0, 1)),
@@ -75,7 +76,7 @@ CREATE TABLE valmo.permissao_usuario (
 );
 
 -- Companies each user may work with (valmo.permissao_empresa).
-CREATE TABLE valmo.usuario_empresa (
+CREATE TABLE IF NOT EXISTS valmo.usuario_empresa (
     usuario         name NOT NULL,
     codigo_empresa  numeric NOT NULL REFERENCES valmo_fis.empresa,
     PRIMARY KEY (usuario, codigo_empresa)
@@ -94,13 +95,13 @@ CREATE TABLE valmo.usuario_empresa (
 
 -- The key of a backend: its pid and its start time in microseconds since the epoch, which is the
 -- same whatever the time zone, date style or other setting of the session that computes it.
-CREATE FUNCTION valmo.chave_de(p_pid integer, p_inicio timestamptz) RETURNS text
+CREATE OR REPLACE FUNCTION valmo.chave_de(p_pid integer, p_inicio timestamptz) RETURNS text
     LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
     SELECT p_pid::text || ':' || (EXTRACT(epoch FROM p_inicio) * 1000000)::bigint::text
 $$;
 
 -- The key of the calling session.
-CREATE FUNCTION valmo.chave_sessao() RETURNS text
+CREATE OR REPLACE FUNCTION valmo.chave_sessao() RETURNS text
     LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     SELECT valmo.chave_de(a.pid, a.backend_start)
       FROM pg_catalog.pg_stat_activity a
@@ -116,7 +117,7 @@ $$;
 -- - Rows that another session's clean-up has already locked (its transaction is still open) are
 --   left to it: a login never waits for another station's transaction.
 -- - A backend whose start time cannot be read gives no key, and then nothing is removed.
-CREATE FUNCTION valmo.limpa_sessoes_encerradas() RETURNS trigger
+CREATE OR REPLACE FUNCTION valmo.limpa_sessoes_encerradas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     PERFORM pg_catalog.pg_stat_clear_snapshot();
@@ -130,24 +131,24 @@ BEGIN
     RETURN NULL;
 END $$;
 
-CREATE TABLE valmo.valmo_session_dados (
+CREATE TABLE IF NOT EXISTS valmo.valmo_session_dados (
     sessao   text NOT NULL DEFAULT valmo.chave_sessao(),
     name     varchar(100) NOT NULL,
     c_value  varchar(4000),
     n_value  numeric
 );
-CREATE INDEX valmo_session_dados_sessao ON valmo.valmo_session_dados (sessao);
-CREATE TRIGGER valmo_session_dados_limpa BEFORE INSERT ON valmo.valmo_session_dados
+CREATE INDEX IF NOT EXISTS valmo_session_dados_sessao ON valmo.valmo_session_dados (sessao);
+CREATE OR REPLACE TRIGGER valmo_session_dados_limpa BEFORE INSERT ON valmo.valmo_session_dados
     FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
 
 -- Session parameters written by the host (NAME '*BDE*...' rows), consumed by the module at bind time.
-CREATE VIEW valmo.valmo_session WITH (security_barrier) AS
+CREATE OR REPLACE VIEW valmo.valmo_session WITH (security_barrier) AS
     SELECT name, c_value, n_value FROM valmo.valmo_session_dados
      WHERE sessao = valmo.chave_sessao()
     WITH CHECK OPTION;
 
 -- Message templates.
-CREATE TABLE valmo.auto_texto (
+CREATE TABLE IF NOT EXISTS valmo.auto_texto (
     id_auto_texto  numeric PRIMARY KEY,
     descricao      varchar(100),
     assunto        varchar(200),
@@ -155,14 +156,14 @@ CREATE TABLE valmo.auto_texto (
 );
 
 -- Notification processes; process 5 is the tare divergence notice.
-CREATE TABLE valmo.processo_notificacao (
+CREATE TABLE IF NOT EXISTS valmo.processo_notificacao (
     id_processo_notificacao  numeric PRIMARY KEY,
     descricao                varchar(100),
     remetente_default        varchar(200)
 );
 
 -- Outgoing notices; the module only inserts, another process sends.
-CREATE TABLE valmo.notificacao (
+CREATE TABLE IF NOT EXISTS valmo.notificacao (
     id_notificacao           numeric PRIMARY KEY,
     id_processo_notificacao  numeric REFERENCES valmo.processo_notificacao,
     data_criacao             timestamp(0) NOT NULL,
@@ -177,9 +178,9 @@ CREATE TABLE valmo.notificacao (
     chave                    varchar(100),
     codigo_empresa           numeric REFERENCES valmo_fis.empresa
 );
-CREATE INDEX notificacao_enviado ON valmo.notificacao (enviado) WHERE enviado = 0;
+CREATE INDEX IF NOT EXISTS notificacao_enviado ON valmo.notificacao (enviado) WHERE enviado = 0;
 
-CREATE SEQUENCE valmo.sq_notificacao;
+CREATE SEQUENCE IF NOT EXISTS valmo.sq_notificacao;
 
 ------------------------------------------------------------------------------------------------
 -- Accounting inconsistencies (session-private, see valmo.valmo_session_dados)
@@ -187,7 +188,7 @@ CREATE SEQUENCE valmo.sq_notificacao;
 
 -- Inconsistencies found by the on-line accounting posting, waiting to be recorded. The posting
 -- writes them outside its own transaction (which fails and rolls back).
-CREATE TABLE valmo_fis.inconsistencia_contabil_pendente (
+CREATE TABLE IF NOT EXISTS valmo_fis.inconsistencia_contabil_pendente (
     sessao          text NOT NULL DEFAULT valmo.chave_sessao(),
     codigo_empresa  numeric,
     data            timestamp(0),
@@ -196,10 +197,10 @@ CREATE TABLE valmo_fis.inconsistencia_contabil_pendente (
     documento       varchar(60),
     descricao_erro  text
 );
-CREATE TRIGGER inconsistencia_contabil_pendente_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabil_pendente
+CREATE OR REPLACE TRIGGER inconsistencia_contabil_pendente_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabil_pendente
     FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
 
-CREATE TABLE valmo_fis.inconsistencia_contabilizacao_dados (
+CREATE TABLE IF NOT EXISTS valmo_fis.inconsistencia_contabilizacao_dados (
     sessao          text NOT NULL DEFAULT valmo.chave_sessao(),
     codigo_empresa  numeric,
     data            timestamp(0),
@@ -208,11 +209,11 @@ CREATE TABLE valmo_fis.inconsistencia_contabilizacao_dados (
     documento       varchar(60),
     descricao_erro  text
 );
-CREATE INDEX inconsistencia_contabilizacao_dados_sessao ON valmo_fis.inconsistencia_contabilizacao_dados (sessao);
-CREATE TRIGGER inconsistencia_contabilizacao_dados_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabilizacao_dados
+CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_dados_sessao ON valmo_fis.inconsistencia_contabilizacao_dados (sessao);
+CREATE OR REPLACE TRIGGER inconsistencia_contabilizacao_dados_limpa BEFORE INSERT ON valmo_fis.inconsistencia_contabilizacao_dados
     FOR EACH STATEMENT EXECUTE FUNCTION valmo.limpa_sessoes_encerradas();
 
-CREATE VIEW valmo_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
+CREATE OR REPLACE VIEW valmo_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM valmo_fis.inconsistencia_contabilizacao_dados
      WHERE sessao = valmo.chave_sessao()
@@ -221,7 +222,7 @@ CREATE VIEW valmo_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
 ------------------------------------------------------------------------------------------------
 -- Materials and invoices
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_mat.estado (
+CREATE TABLE IF NOT EXISTS valmo_mat.estado (
     uf    varchar(2) PRIMARY KEY,     -- the row '.' stands for "no state" and is left out of lists
     nome  varchar(60)
 );
@@ -229,45 +230,45 @@ CREATE TABLE valmo_mat.estado (
 ------------------------------------------------------------------------------------------------
 -- Staff
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_rh.funcionario (
+CREATE TABLE IF NOT EXISTS valmo_rh.funcionario (
     codigo_funcionario              numeric PRIMARY KEY,
     username                        varchar(100),   -- database user
     nome                            varchar(100) NOT NULL,
     id_entidade                     numeric,
     libera_carregamento_divergente  numeric(1) CHECK (libera_carregamento_divergente IN (0, 1))
 );
-CREATE INDEX funcionario_username ON valmo_rh.funcionario (username);
-CREATE INDEX funcionario_username_trim ON valmo_rh.funcionario (trim(username));
-CREATE INDEX funcionario_id_entidade ON valmo_rh.funcionario (id_entidade);
+CREATE INDEX IF NOT EXISTS funcionario_username ON valmo_rh.funcionario (username);
+CREATE INDEX IF NOT EXISTS funcionario_username_trim ON valmo_rh.funcionario (trim(username));
+CREATE INDEX IF NOT EXISTS funcionario_id_entidade ON valmo_rh.funcionario (id_entidade);
 
-CREATE TABLE valmo_rh.funcionario_subordinado (
+CREATE TABLE IF NOT EXISTS valmo_rh.funcionario_subordinado (
     codigo_funcionario  numeric NOT NULL REFERENCES valmo_rh.funcionario,   -- the superior
     codigo_subordinado  numeric NOT NULL REFERENCES valmo_rh.funcionario,
     PRIMARY KEY (codigo_funcionario, codigo_subordinado)
 );
-CREATE INDEX funcionario_subordinado_sub ON valmo_rh.funcionario_subordinado (codigo_subordinado);
+CREATE INDEX IF NOT EXISTS funcionario_subordinado_sub ON valmo_rh.funcionario_subordinado (codigo_subordinado);
 
 ------------------------------------------------------------------------------------------------
 -- Fleet
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_fro.tipo_frota (
+CREATE TABLE IF NOT EXISTS valmo_fro.tipo_frota (
     codigo_tipo                 numeric PRIMARY KEY,
     descricao                   varchar(60) NOT NULL,
     peso_maximo_frota_balancao  numeric,   -- divergence limits of the type, used when both are > 0
     peso_minimo_frota_balancao  numeric
 );
 
-CREATE TABLE valmo_fro.marca (
+CREATE TABLE IF NOT EXISTS valmo_fro.marca (
     codigo_marca  numeric PRIMARY KEY,
     descricao     varchar(60) NOT NULL
 );
 
-CREATE TABLE valmo_fro.proprietario (
+CREATE TABLE IF NOT EXISTS valmo_fro.proprietario (
     codigo_proprietario  numeric PRIMARY KEY,
     descricao            varchar(100) NOT NULL
 );
 
-CREATE TABLE valmo_fro.equipamento (
+CREATE TABLE IF NOT EXISTS valmo_fro.equipamento (
     codigo_equipamento     numeric PRIMARY KEY,
     numero_placa           varchar(10),
     uf_placa               varchar(2),
@@ -281,14 +282,14 @@ CREATE TABLE valmo_fro.equipamento (
 );
 -- plate lookups: the register compares without blanks and hyphens, the detail window without blanks,
 -- the item query as stored
-CREATE INDEX equipamento_placa_limpa ON valmo_fro.equipamento (replace(replace(numero_placa, ' ', ''), '-', ''));
-CREATE INDEX equipamento_placa_sem_branco ON valmo_fro.equipamento (replace(numero_placa, ' ', ''));
-CREATE INDEX equipamento_placa ON valmo_fro.equipamento (numero_placa);
+CREATE INDEX IF NOT EXISTS equipamento_placa_limpa ON valmo_fro.equipamento (replace(replace(numero_placa, ' ', ''), '-', ''));
+CREATE INDEX IF NOT EXISTS equipamento_placa_sem_branco ON valmo_fro.equipamento (replace(numero_placa, ' ', ''));
+CREATE INDEX IF NOT EXISTS equipamento_placa ON valmo_fro.equipamento (numero_placa);
 
 ------------------------------------------------------------------------------------------------
 -- Weighing
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_pec.categoria_pesagem (
+CREATE TABLE IF NOT EXISTS valmo_pec.categoria_pesagem (
     id_categoria_pesagem          numeric PRIMARY KEY,
     descricao                     varchar(60) NOT NULL,
     confere_faturamento           numeric(1) CHECK (confere_faturamento IN (0, 1)),
@@ -300,7 +301,7 @@ CREATE TABLE valmo_pec.categoria_pesagem (
     conferir_tara                 numeric(1) CHECK (conferir_tara IN (0, 1))
 );
 
-CREATE TABLE valmo_pec.categoria_pesagem_usuario (
+CREATE TABLE IF NOT EXISTS valmo_pec.categoria_pesagem_usuario (
     id_categoria_pesagem            numeric NOT NULL REFERENCES valmo_pec.categoria_pesagem,
     usuario                         name NOT NULL,
     permite_alterar_peso_balancao   numeric(1) CHECK (permite_alterar_peso_balancao IN (0, 1)),
@@ -310,14 +311,14 @@ CREATE TABLE valmo_pec.categoria_pesagem_usuario (
 );
 
 -- Weighing parameters per company.
-CREATE TABLE valmo_pec.parametros (
+CREATE TABLE IF NOT EXISTS valmo_pec.parametros (
     codigo_empresa               numeric PRIMARY KEY REFERENCES valmo_fis.empresa,
     balanca                      varchar(30),   -- scale model when the station has no parameter row
     obrigatorio_entrada_veiculo  numeric(1) CHECK (obrigatorio_entrada_veiculo IN (0, 1))
 );
 
 -- Gate records of trucks inside the plant.
-CREATE TABLE valmo_pec.controle_veiculo (
+CREATE TABLE IF NOT EXISTS valmo_pec.controle_veiculo (
     sequencial_controle_veiculo  numeric PRIMARY KEY,
     placa_veiculo                varchar(10),
     motorista                    varchar(100),
@@ -327,9 +328,9 @@ CREATE TABLE valmo_pec.controle_veiculo (
     data_saida                   timestamp(0),   -- NULL while the truck is inside
     codigo_empresa               numeric REFERENCES valmo_fis.empresa
 );
-CREATE INDEX controle_veiculo_placa ON valmo_pec.controle_veiculo (replace(placa_veiculo, ' ', '')) WHERE data_saida IS NULL;
+CREATE INDEX IF NOT EXISTS controle_veiculo_placa ON valmo_pec.controle_veiculo (replace(placa_veiculo, ' ', '')) WHERE data_saida IS NULL;
 
-CREATE TABLE valmo_pec.pesagem (
+CREATE TABLE IF NOT EXISTS valmo_pec.pesagem (
     id_pesagem                      numeric PRIMARY KEY,
     placa                           varchar(10),
     uf_placa                        varchar(2),
@@ -383,26 +384,26 @@ CREATE TABLE valmo_pec.pesagem (
     usuario_encerramento_manual     varchar(100)
 );
 -- the register's list: company + category + creation date range
-CREATE INDEX pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pesagem, data_criacao);
+CREATE INDEX IF NOT EXISTS pesagem_lista ON valmo_pec.pesagem (codigo_empresa, id_categoria_pesagem, data_criacao);
 -- The tabs test "not cancelled" as COALESCE(cancelado, 0) = 0. Without statistics of that
 -- expression the planner takes it for a 0.5% filter, expects a handful of listed weighings for a
 -- week of hundreds and plans every per-row lookup of the list as if it ran a few times.
-CREATE STATISTICS pesagem_nao_cancelada ON (COALESCE(cancelado, 0)) FROM valmo_pec.pesagem;
+CREATE STATISTICS IF NOT EXISTS pesagem_nao_cancelada ON (COALESCE(cancelado, 0)) FROM valmo_pec.pesagem;
 -- weighings of a plate (exact plate); the open weighing and the latest weighing of a plate, plates
 -- compared without blanks and hyphens
-CREATE INDEX pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
-CREATE INDEX pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
-CREATE INDEX pesagem_placa_limpa ON valmo_pec.pesagem (replace(replace(placa, ' ', ''), '-', ''), data_criacao);
+CREATE INDEX IF NOT EXISTS pesagem_placa ON valmo_pec.pesagem (placa, data_criacao);
+CREATE INDEX IF NOT EXISTS pesagem_placa_sem_branco ON valmo_pec.pesagem (replace(placa, ' ', ''));
+CREATE INDEX IF NOT EXISTS pesagem_placa_limpa ON valmo_pec.pesagem (replace(replace(placa, ' ', ''), '-', ''), data_criacao);
 -- A gate entry belongs to one weighing at most (0 and NULL mean none). The register's check looks
 -- for any other weighing with the entry, cancelled or not; this index holds the same rule when two
 -- stations link one entry at once (pkg_erro.mensagem_erro gives its violation the check's text).
-CREATE UNIQUE INDEX pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
+CREATE UNIQUE INDEX IF NOT EXISTS pesagem_controle_veiculo ON valmo_pec.pesagem (sequencial_controle_veiculo)
     WHERE sequencial_controle_veiculo <> 0;
 
-CREATE SEQUENCE valmo_pec.sq_pesagem;
+CREATE SEQUENCE IF NOT EXISTS valmo_pec.sq_pesagem;
 
 -- Partial exits and returns of a weighing.
-CREATE TABLE valmo_pec.pesagem_item (
+CREATE TABLE IF NOT EXISTS valmo_pec.pesagem_item (
     id_pesagem_item        numeric PRIMARY KEY,
     id_pesagem             numeric NOT NULL REFERENCES valmo_pec.pesagem,
     data_saida             timestamp(0),
@@ -415,10 +416,10 @@ CREATE TABLE valmo_pec.pesagem_item (
     usuario_justificativa  varchar(100),
     data_justificativa     timestamp(0)
 );
-CREATE INDEX pesagem_item_pesagem ON valmo_pec.pesagem_item (id_pesagem);
+CREATE INDEX IF NOT EXISTS pesagem_item_pesagem ON valmo_pec.pesagem_item (id_pesagem);
 -- exits still out (the register's "pending exit" column asks it for every listed weighing): few
 -- rows, so a lookup is cheap, and the planner prefers it to reading a young table whole each time
-CREATE INDEX pesagem_item_saida_aberta ON valmo_pec.pesagem_item (id_pesagem)
+CREATE INDEX IF NOT EXISTS pesagem_item_saida_aberta ON valmo_pec.pesagem_item (id_pesagem)
     WHERE data_saida IS NOT NULL AND data_entrada IS NULL;
 
 -- The capture trail: every weight that entered a weighing or one of its trips, as it entered
@@ -427,7 +428,7 @@ CREATE INDEX pesagem_item_saida_aberta ON valmo_pec.pesagem_item (id_pesagem)
 -- fails leaves nothing; a weight reversed and captured again leaves both rows. Append-only: no
 -- role may update or delete a row (no grants, and the trigger below refuses it even to the
 -- owner). It keeps the rows of a weighing deleted later, for the audit: no foreign key.
-CREATE TABLE valmo_pec.pesagem_captura (
+CREATE TABLE IF NOT EXISTS valmo_pec.pesagem_captura (
     id_pesagem_captura  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     id_pesagem          numeric NOT NULL,
     id_pesagem_item     numeric,
@@ -441,27 +442,27 @@ CREATE TABLE valmo_pec.pesagem_captura (
     usuario             varchar(128) NOT NULL,
     momento             timestamp(0) NOT NULL
 );
-CREATE INDEX pesagem_captura_pesagem ON valmo_pec.pesagem_captura (id_pesagem, id_pesagem_captura);
+CREATE INDEX IF NOT EXISTS pesagem_captura_pesagem ON valmo_pec.pesagem_captura (id_pesagem, id_pesagem_captura);
 
-CREATE FUNCTION valmo_pec.pesagem_captura_inalteravel() RETURNS trigger
+CREATE OR REPLACE FUNCTION valmo_pec.pesagem_captura_inalteravel() RETURNS trigger
     LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     RAISE EXCEPTION 'O registro das capturas de peso não pode ser alterado nem excluído.'
         USING ERRCODE = 'insufficient_privilege';
 END $$;
-CREATE TRIGGER pesagem_captura_inalteravel BEFORE UPDATE OR DELETE ON valmo_pec.pesagem_captura
+CREATE OR REPLACE TRIGGER pesagem_captura_inalteravel BEFORE UPDATE OR DELETE ON valmo_pec.pesagem_captura
     FOR EACH ROW EXECUTE FUNCTION valmo_pec.pesagem_captura_inalteravel();
-CREATE TRIGGER pesagem_captura_sem_truncate BEFORE TRUNCATE ON valmo_pec.pesagem_captura
+CREATE OR REPLACE TRIGGER pesagem_captura_sem_truncate BEFORE TRUNCATE ON valmo_pec.pesagem_captura
     FOR EACH STATEMENT EXECUTE FUNCTION valmo_pec.pesagem_captura_inalteravel();
 
-CREATE SEQUENCE valmo_pec.sq_pesagem_item;
+CREATE SEQUENCE IF NOT EXISTS valmo_pec.sq_pesagem_item;
 
 ------------------------------------------------------------------------------------------------
 -- Sales and shipping
 ------------------------------------------------------------------------------------------------
 
 -- Sales parameters per company.
-CREATE TABLE valmo_ven.parametros (
+CREATE TABLE IF NOT EXISTS valmo_ven.parametros (
     codigo_empresa                 numeric PRIMARY KEY REFERENCES valmo_fis.empresa,
     peso_minimo_balancao           numeric,   -- tolerance (kg) below the shipped weight
     peso_maximo_balancao           numeric,   -- tolerance (kg) above the shipped weight
@@ -478,7 +479,7 @@ CREATE TABLE valmo_ven.parametros (
 );
 
 -- Load lists.
-CREATE TABLE valmo_ven.romaneio (
+CREATE TABLE IF NOT EXISTS valmo_ven.romaneio (
     sequencial_romaneio           numeric PRIMARY KEY,
     sequencial_romaneio_mestre    numeric REFERENCES valmo_ven.romaneio,   -- NULL for a master list
     id_pesagem                    numeric REFERENCES valmo_pec.pesagem,
@@ -496,51 +497,51 @@ CREATE TABLE valmo_ven.romaneio (
     lacre_inspecao                varchar(30),
     numero_lacre_agencia          varchar(30)
 );
-CREATE INDEX romaneio_pesagem ON valmo_ven.romaneio (id_pesagem);
-CREATE INDEX romaneio_mestre ON valmo_ven.romaneio (sequencial_romaneio_mestre);
+CREATE INDEX IF NOT EXISTS romaneio_pesagem ON valmo_ven.romaneio (id_pesagem);
+CREATE INDEX IF NOT EXISTS romaneio_mestre ON valmo_ven.romaneio (sequencial_romaneio_mestre);
 
-CREATE TABLE valmo_ven.pedido (
+CREATE TABLE IF NOT EXISTS valmo_ven.pedido (
     sequencial_pedido    numeric PRIMARY KEY,
     sequencial_romaneio  numeric REFERENCES valmo_ven.romaneio,
     expedido             numeric(1) CHECK (expedido IN (0, 1)),   -- 1 = shipped
     situacao             varchar(1)                               -- 'F' = invoiced
 );
-CREATE INDEX pedido_romaneio ON valmo_ven.pedido (sequencial_romaneio);
+CREATE INDEX IF NOT EXISTS pedido_romaneio ON valmo_ven.pedido (sequencial_romaneio);
 
-CREATE TABLE valmo_ven.item_pedido (
+CREATE TABLE IF NOT EXISTS valmo_ven.item_pedido (
     sequencial_item_pedido  numeric PRIMARY KEY,
     sequencial_pedido       numeric NOT NULL REFERENCES valmo_ven.pedido,
     expedido                numeric(1) CHECK (expedido IN (0, 1)),
     quantidade_peso_bruto   numeric(15,3)   -- shipped gross weight (kg)
 );
-CREATE INDEX item_pedido_pedido ON valmo_ven.item_pedido (sequencial_pedido);
+CREATE INDEX IF NOT EXISTS item_pedido_pedido ON valmo_ven.item_pedido (sequencial_pedido);
 
-CREATE TABLE valmo_ven.recepcao_produto (
+CREATE TABLE IF NOT EXISTS valmo_ven.recepcao_produto (
     id_recepcao_produto  numeric PRIMARY KEY,
     id_pesagem           numeric REFERENCES valmo_pec.pesagem
 );
-CREATE INDEX recepcao_produto_pesagem ON valmo_ven.recepcao_produto (id_pesagem);
+CREATE INDEX IF NOT EXISTS recepcao_produto_pesagem ON valmo_ven.recepcao_produto (id_pesagem);
 
-CREATE TABLE valmo_ven.entidade_email (
+CREATE TABLE IF NOT EXISTS valmo_ven.entidade_email (
     id_entidade_email  bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
     id_entidade        numeric NOT NULL,
     email              varchar(200) NOT NULL,
     tipo_mail          varchar(2)              -- 'PE' = address for notices
 );
-CREATE INDEX entidade_email_entidade ON valmo_ven.entidade_email (id_entidade, tipo_mail);
+CREATE INDEX IF NOT EXISTS entidade_email_entidade ON valmo_ven.entidade_email (id_entidade, tipo_mail);
 
-CREATE TABLE valmo_mat.nota_saida (
+CREATE TABLE IF NOT EXISTS valmo_mat.nota_saida (
     nota_saida      numeric PRIMARY KEY,
     data_emissao    timestamp(0) NOT NULL,
     id_pesagem      numeric REFERENCES valmo_pec.pesagem,
     codigo_empresa  numeric REFERENCES valmo_fis.empresa
 );
-CREATE INDEX nota_saida_pesagem ON valmo_mat.nota_saida (id_pesagem);
+CREATE INDEX IF NOT EXISTS nota_saida_pesagem ON valmo_mat.nota_saida (id_pesagem);
 
 ------------------------------------------------------------------------------------------------
 -- Scale stations
 ------------------------------------------------------------------------------------------------
-CREATE TABLE valmo_pcp.balanca (
+CREATE TABLE IF NOT EXISTS valmo_pcp.balanca (
     id_balanca                  numeric PRIMARY KEY,
     nome_modelo_balanca         varchar(30) NOT NULL,
     rotina                      varchar(1),    -- reader routine: 'G' generic, other = model reader
@@ -551,7 +552,7 @@ CREATE TABLE valmo_pcp.balanca (
 
 -- Columns that a station row and its items both carry (an item's value wins over the station's).
 -- Written out twice below on purpose: both tables are plain ERP tables.
-CREATE TABLE valmo_pcp.parametro_balanca (
+CREATE TABLE IF NOT EXISTS valmo_pcp.parametro_balanca (
     id_parametro_balanca            numeric PRIMARY KEY,
     estacao                         varchar(30) NOT NULL,   -- workstation name, upper case
     codigo_empresa                  numeric NOT NULL REFERENCES valmo_fis.empresa,
@@ -639,7 +640,7 @@ CREATE TABLE valmo_pcp.parametro_balanca (
     UNIQUE (estacao, codigo_empresa)
 );
 
-CREATE TABLE valmo_pcp.parametro_balanca_item (
+CREATE TABLE IF NOT EXISTS valmo_pcp.parametro_balanca_item (
     id_parametro_balanca_item       numeric PRIMARY KEY,
     id_parametro_balanca            numeric NOT NULL REFERENCES valmo_pcp.parametro_balanca,
     id_balanca                      numeric REFERENCES valmo_pcp.balanca,
@@ -680,4 +681,13 @@ CREATE TABLE valmo_pcp.parametro_balanca_item (
     ip                              varchar(60),
     ip_porta                        numeric
 );
-CREATE INDEX parametro_balanca_item_estacao ON valmo_pcp.parametro_balanca_item (id_parametro_balanca);
+CREATE INDEX IF NOT EXISTS parametro_balanca_item_estacao ON valmo_pcp.parametro_balanca_item (id_parametro_balanca);
+
+------------------------------------------------------------------------------------------------
+-- The module's versions applied to this database (scripts/db-load.sh, db/migracoes/NNN_*.sql)
+------------------------------------------------------------------------------------------------
+CREATE TABLE IF NOT EXISTS valmo.balanca_migracao (
+    versao    integer PRIMARY KEY,
+    nome      varchar(100) NOT NULL,
+    aplicada  timestamptz NOT NULL DEFAULT now()
+);

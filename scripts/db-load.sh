@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Loads the ERP database objects into a database: schema, routines, the weighings' notice to the
-# other stations, grants, database rights, login roles and, with --demo, the demo data. The
-# module's schemas are dropped first and made anew, with everything in them.
+# Installs or upgrades the weighing module's database objects in a database, in place: the ERP's
+# schemas and tables the module uses (made only where missing), the module's versioned changes
+# (db/migracoes/NNN_*.sql, each applied once, its version kept in valmo.balanca_migracao), then
+# its routines, the weighings' notice to the other stations, the database's own rules, grants,
+# database rights and login roles (all repeatable). Every row is kept, no schema is dropped, and
+# a second run changes nothing. With --demo, the demo data too.
 #
-#   scripts/db-load.sh [--demo] [--replace] --settings FILE DATABASE
-#   balanca-db-load [--replace] --settings FILE DATABASE     (installed by the package)
+#   scripts/db-load.sh [--demo] --settings FILE DATABASE
+#   balanca-db-load --settings FILE DATABASE     (installed by the package)
 #
-# A database whose weighing table (valmo_pec.pesagem) holds rows is refused unless --replace is
-# given; the script says which schemas it drops before it does.
+# The demo data goes only into a new database (no company, no weighing), or into a demo database
+# (one the demo data was loaded into before, valmo.demo_carga), which it replaces: the demo owns it.
 # libpq finds the server and the superuser through the PG* environment (scripts/pg.sh env).
 # FILE is a shell settings file with BALANCA_OPERATOR_USER/_PASSWORD, BALANCA_SUPERVISOR_USER/
 # _PASSWORD and BALANCA_ADMIN_USER/_PASSWORD (the demo command writes one).
@@ -17,17 +20,19 @@ set -euo pipefail
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 root=$(dirname "$here")
 
-# the module's schemas (db/schema.sql creates them): every other schema of the database is left alone
+# the schemas of the demo data set: a demo database's are replaced when the demo data is loaded again
 SCHEMAS=(valmo valmo_pec valmo_ven valmo_fro valmo_fis valmo_mat valmo_rh valmo_pcp
          pkg_valmo pkg_pesagem pkg_erro pkg_inconsistencia_contabil pkg_parametro_balanca_item)
 
-demo=0 replace=0 settings="" db=""
+demo=0 settings="" db=""
 while [ $# -gt 0 ]; do
   case $1 in
     --demo) demo=1 ;;
-    --replace) replace=1 ;;
+    --replace)
+      echo "db-load: --replace is gone: the loader upgrades a database in place and keeps its rows" >&2
+      exit 2 ;;
     --settings) settings=$2; shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "db-load: unknown option $1" >&2; exit 2 ;;
     *) db=$1 ;;
   esac
@@ -50,45 +55,66 @@ psql_db() { psql -X -q -v ON_ERROR_STOP=1 -d "$db" "$@"; }
 
 # the server as the session sees it (whatever PG* variable, service or default libpq took)
 where="database $db on $(psql_db -tA -c "select coalesce(host(inet_server_addr()), 'the local socket') || ':' || current_setting('port')")"
-list=$(IFS=,; echo "${SCHEMAS[*]}")
 
-# What is there now: the module's schemas present, and the weighings they hold.
-present=$(psql_db -tA -v list="$list" <<'SQL'
-select coalesce(string_agg(nspname, ' ' order by array_position(string_to_array(:'list', ','), nspname::text)), '')
-  from pg_namespace where nspname = any (string_to_array(:'list', ','));
-SQL
-)
-weighings=0
-if [ -n "$(psql_db -tA -c "select to_regclass('valmo_pec.pesagem')")" ]; then
+# What is there now: the weighings, whether it is a demo database, the versions applied.
+weighings=0 companies=0
+if [ "$(psql_db -tA -c "select to_regclass('valmo_pec.pesagem') is not null")" = t ]; then
   weighings=$(psql_db -tA -c "select count(*) from valmo_pec.pesagem")
 fi
-
-if [ "$weighings" -gt 0 ] && [ "$replace" != 1 ]; then
-  {
-    echo "db-load: $where holds $weighings weighing(s) in valmo_pec.pesagem."
-    echo "db-load: loading would drop the schemas $present with all their data; nothing was changed."
-    echo "db-load: run again with --replace to drop them."
-  } >&2
-  exit 1
+if [ "$(psql_db -tA -c "select to_regclass('valmo_fis.empresa') is not null")" = t ]; then
+  companies=$(psql_db -tA -c "select count(*) from valmo_fis.empresa")
 fi
-if [ -n "$present" ]; then
-  echo "db-load: dropping the schemas $present of $where, with $weighings weighing(s)"
+demo_db=$(psql_db -tA -c "select to_regclass('valmo.demo_carga') is not null")
+applied=""
+if [ "$(psql_db -tA -c "select to_regclass('valmo.balanca_migracao') is not null")" = t ]; then
+  applied=" $(psql_db -tA -c "select string_agg(versao::text, ' ' order by versao) from valmo.balanca_migracao") "
 fi
 
-# One transaction: the weighings counted above are the ones dropped (the weighing table is locked
-# first), and a failed load leaves the database as it was.
-guard="do \$\$ begin
-  if to_regclass('valmo_pec.pesagem') is not null then
-    lock table valmo_pec.pesagem in access exclusive mode;
-    if (select count(*) from valmo_pec.pesagem) > $weighings then
-      raise exception 'db-load: weighings were added to % meanwhile; nothing was changed', current_database();
-    end if;
+drop=()
+if [ "$demo" = 1 ]; then
+  if [ "$demo_db" = t ]; then
+    # the demo's own database: its schemas are made anew with the demo data (one transaction: the
+    # weighings counted are the ones dropped, and a failed load leaves it as it was)
+    echo "db-load: $where is a demo database with $weighings weighing(s); loading the demo data again"
+    guard="do \$\$ begin
+  lock table valmo_pec.pesagem in access exclusive mode;
+  if (select count(*) from valmo_pec.pesagem) > $weighings then
+    raise exception 'db-load: weighings were added to % meanwhile; nothing was changed', current_database();
   end if;
 end \$\$;"
-drop="drop schema if exists $(printf '%s, ' "${SCHEMAS[@]}" | sed 's/, $//') cascade;"
-psql_db -1 -c "set client_min_messages = warning" -c "$guard" -c "$drop" \
-    -f "$root/db/schema.sql" -f "$root/db/routines.sql" -f "$root/db/notify.sql" -f "$root/db/regras.sql" \
-    -f "$root/db/grants.sql"
+    drop=(-c "$guard" -c "drop schema if exists $(printf '%s, ' "${SCHEMAS[@]}" | sed 's/, $//') cascade;")
+    applied=""
+  elif [ "$weighings" -gt 0 ] || [ "$companies" -gt 0 ]; then
+    # the demo data set empties the ERP tables it fills: never on a database with data of its own
+    {
+      echo "db-load: $where holds $weighings weighing(s) and $companies company(ies) and is not a demo database."
+      echo "db-load: the demo data goes only into a new database or a demo database; nothing was changed."
+    } >&2
+    exit 1
+  fi
+fi
+
+# The versioned changes not applied yet, in order, each followed by its version row. Two loaders at
+# once: the second waits for the first (the lock below) and then fails on the version row already
+# written, changing nothing.
+migrations=() pending=""
+for f in "$root"/db/migracoes/[0-9][0-9][0-9]_*.sql; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f" .sql)
+  version=$((10#${name%%_*}))
+  case "$applied" in *" $version "*) continue ;; esac
+  migrations+=(-f "$f" -c "insert into valmo.balanca_migracao (versao, nome) values ($version, '$name')")
+  pending="$pending $name"
+done
+if [ -n "$pending" ]; then
+  echo "db-load: $where: installing the module's objects, with the changes$pending"
+else
+  echo "db-load: $where: the module's versioned changes are all applied; refreshing its routines, rules and grants"
+fi
+
+psql_db -1 -c "set client_min_messages = warning" -c "select pg_advisory_xact_lock(hashtext('balanca db-load'))" \
+    "${drop[@]}" -f "$root/db/schema.sql" "${migrations[@]}" \
+    -f "$root/db/routines.sql" -f "$root/db/notify.sql" -f "$root/db/regras.sql" -f "$root/db/grants.sql" > /dev/null
 psql_db -f "$root/db/database.sql"
 psql_db -1 -f "$root/db/logins.sql"
 if [ "$demo" = 1 ]; then

@@ -23,7 +23,9 @@ demo_data_state() {
 
 # demo_prepare_data DATABASE SETTINGS [RELOAD]: loads the demo data when the database has none,
 # when it was loaded on an earlier day, or when RELOAD is 1; otherwise keeps it as it is (with
-# whatever was done in the demo today). Loading replaces the module's schemas of that database.
+# whatever was done in the demo today, its module objects upgraded in place). Loading again
+# replaces the demo database's schemas (the loader does that only to a database the demo data was
+# loaded into).
 demo_prepare_data() {
   local db=$1 settings=$2 reload=${3:-0} state
   state=$(demo_data_state "$db")
@@ -35,9 +37,11 @@ demo_prepare_data() {
     echo "demo: the demo data was loaded on ${state#stale }; loading it again so that its dates start today"
     echo "      (changes made in the demo are discarded)"
   else
+    # today's data stays; the module's objects are brought up to this version in place
+    "$ROOT/scripts/db-load.sh" --settings "$settings" "$db"
     return 0
   fi
-  "$ROOT/scripts/db-load.sh" --demo --replace --settings "$settings" "$db"
+  "$ROOT/scripts/db-load.sh" --demo --settings "$settings" "$db"
 }
 
 # demo_lock STATE: holds the demo's lock of the state folder on file descriptor 9 for the rest of

@@ -15,12 +15,12 @@ private slots:
 
 void TestDemoData::loadsAndCoversEveryState()
 {
-    testdb::TestDatabase db;
+    testdb::TestDatabase db(testdb::Empresas::ComoCadastradas);
     for (int run = 0; run < 2; ++run) {
         QProcess load;
         load.setProcessChannelMode(QProcess::MergedChannels);
         load.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
-                   {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
+                   {QStringLiteral("--demo"), QStringLiteral("--settings"),
                     qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
         QVERIFY(load.waitForFinished(120000));
         QVERIFY2(load.exitCode() == 0, load.readAll().constData());
@@ -81,7 +81,7 @@ void TestDemoData::loadsAndCoversEveryState()
 // of loading it keeps the data (and what was changed in it).
 void TestDemoData::loadedAgainOnALaterDay()
 {
-    testdb::TestDatabase db;
+    testdb::TestDatabase db(testdb::Empresas::ComoCadastradas);
     auto prepare = [&] {
         QProcess bash;
         bash.setProcessChannelMode(QProcess::MergedChannels);

@@ -32,8 +32,10 @@ inline void carregaDemo(const testdb::TestDatabase& db, quint16 portaIndicador)
     env.insert(QStringLiteral("BALANCA_STATION"), QStringLiteral("ESTACAO1"));
     env.insert(QStringLiteral("BALANCA_SCALE_TCP_PORT"), QString::number(portaIndicador));
     carga.setProcessEnvironment(env);
+    // the demo data grants the demo logins their companies itself
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS teste_empresa_para_logins ON valmo_fis.empresa"));
     carga.start(testdb::sourceDir() + QStringLiteral("/scripts/db-load.sh"),
-                {QStringLiteral("--demo"), QStringLiteral("--replace"), QStringLiteral("--settings"),
+                {QStringLiteral("--demo"), QStringLiteral("--settings"),
                  qEnvironmentVariable("BALANCA_TEST_SETTINGS"), db.name()});
     QVERIFY(carga.waitForFinished(120000));
     QVERIFY2(carga.exitCode() == 0, carga.readAll().constData());

@@ -222,7 +222,7 @@ void TestPackage::programsRunFromThePackage_data()
         << "^balanca-host " + version + "\nmodule: " + QRegularExpression::escape(libraryDir() + QStringLiteral("/libbalanca.so")) + "\n$";
     QTest::newRow("host help") << "/usr/bin/balanca-host" << QStringList{"--help"} << "^Usage: balanca-host \\[options\\]";
     // the loader reached through its link in bin/
-    QTest::newRow("loader help") << "/usr/bin/balanca-db-load" << QStringList{"--help"} << "\n#   balanca-db-load \\[--replace\\] --settings FILE DATABASE";
+    QTest::newRow("loader help") << "/usr/bin/balanca-db-load" << QStringList{"--help"} << "\n#   balanca-db-load --settings FILE DATABASE";
 }
 
 void TestPackage::programsRunFromThePackage()
@@ -306,21 +306,20 @@ void TestPackage::installedLoaderLoadsTheInstalledScripts()
         return testdb::scalar(*admin, QString::fromLatin1(sql));
     };
 
-    // the module's schemas are made anew from the package's SQL files: a table left in one goes
+    // the module's objects are installed in place from the package's SQL files: a table of the
+    // ERP in one of the module's schemas stays
     db.exec(QStringLiteral("CREATE TABLE valmo_pec.sobra_do_pacote (x int)"));
     Run r = run(loader, {QStringLiteral("--settings"), settings, db.name()});
     QVERIFY2(r.code == 0, qPrintable(report(r)));
-    QVERIFY2(r.out.contains(QLatin1String("dropping the schemas")), qPrintable(report(r)));
-    QVERIFY(scalar("SELECT to_regclass('valmo_pec.sobra_do_pacote') IS NULL").toBool());
+    QVERIFY(scalar("SELECT to_regclass('valmo_pec.sobra_do_pacote') IS NOT NULL").toBool());
     QVERIFY(scalar("SELECT to_regclass('valmo_pec.pesagem') IS NOT NULL").toBool());
 
-    // the demo data set is not installed: asked for, it is refused before anything is dropped
-    db.exec(QStringLiteral("CREATE TABLE valmo_pec.sobra_do_pacote (x int)"));
+    // the demo data set is not installed: asked for, it is refused before anything is changed
     r = run(loader, {QStringLiteral("--demo"), QStringLiteral("--settings"), settings, db.name()});
     QVERIFY2(r.code == 2 && r.err.contains(QLatin1String("demo data set is not installed")), qPrintable(report(r)));
     QVERIFY(scalar("SELECT to_regclass('valmo_pec.sobra_do_pacote') IS NOT NULL").toBool());
 
-    // a database holding weighings is refused without --replace, and nothing is dropped
+    // a database holding weighings is upgraded in place, its weighings kept
     db.exec(QStringLiteral(R"SQL(
         INSERT INTO valmo_fis.pais VALUES (1, 55, 'Brasil');
         INSERT INTO valmo_fis.empresa (codigo_empresa, razao_social, id_pais) VALUES (1, 'Frigorífico Um', 1);
@@ -329,7 +328,7 @@ void TestPackage::installedLoaderLoadsTheInstalledScripts()
              VALUES (1, 'ABC 1234', 1, localtimestamp(0), 1);
     )SQL"));
     r = run(loader, {QStringLiteral("--settings"), settings, db.name()});
-    QVERIFY2(r.code != 0 && r.err.contains(QLatin1String("--replace")), qPrintable(report(r)));
+    QVERIFY2(r.code == 0, qPrintable(report(r)));
     QCOMPARE(scalar("SELECT count(*) FROM valmo_pec.pesagem").toLongLong(), 1LL);
     QVERIFY(scalar("SELECT to_regclass('valmo_pec.sobra_do_pacote') IS NOT NULL").toBool());
 }
