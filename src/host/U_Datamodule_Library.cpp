@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <vector>
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -212,6 +214,18 @@ TDataModule_Library::~TDataModule_Library() = default;
 void TDataModule_Library::DataModuleCreate()
 {
     Database1->setParams(defaultParams());
+    Database1->session().setLockTimeout(esperaBloqueio() * 1000);
+}
+
+int TDataModule_Library::esperaBloqueio()
+{
+    const QString path = arquivoConfiguracao();
+    if (!QFile::exists(path))
+        return kEsperaBloqueioPadrao;
+    QSettings settings(path, QSettings::IniFormat);
+    bool ok = false;
+    const int segundos = settings.value(QStringLiteral("Gravacao/espera_bloqueio"), kEsperaBloqueioPadrao).toInt(&ok);
+    return ok && segundos > 0 ? std::min(segundos, 600) : kEsperaBloqueioPadrao;
 }
 
 QString TDataModule_Library::arquivoConfiguracao()

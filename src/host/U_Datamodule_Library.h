@@ -98,6 +98,10 @@ public:
     static QStringList defaultParams();
     // The workstation's settings file (BALANCA_SETTINGS, else ~/.config/balanca/balanca.ini).
     static QString arquivoConfiguracao();
+    // How many seconds a save waits for a record another station holds before it says so
+    // ([Gravacao] espera_bloqueio of the settings file, 1 to 600; kEsperaBloqueioPadrao without it).
+    static constexpr int kEsperaBloqueioPadrao = 5;
+    static int esperaBloqueio();
 };
 
 extern TDataModule_Library* DataModule_Library;

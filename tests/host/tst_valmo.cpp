@@ -7,6 +7,8 @@
 #include "platform/widgets/DateEdit.h"
 
 #include <QBuffer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,6 +41,8 @@ private slots:
     void clockAndUserInsideHostTransactionAndRole();
     void panelSwitchedByKind();
     void recordModified();
+    void lockWaitFromSettings_data();
+    void lockWaitFromSettings();
 
 private:
     void bind(const QString& user);
@@ -271,6 +275,40 @@ void TestValmo::recordModified()
     ds.setValue("nome", "b");
     QVERIFY(registroModificado(&ds));
     ds.cancel();
+}
+
+// A save waits [Gravacao] espera_bloqueio seconds for a record another station holds (5 without
+// the setting or with a value that is no number of seconds, 600 at most).
+void TestValmo::lockWaitFromSettings_data()
+{
+    QTest::addColumn<QVariant>("valor");   // invalid: no settings file
+    QTest::addColumn<int>("segundos");
+    QTest::newRow("no settings file") << QVariant() << 5;
+    QTest::newRow("setting absent") << QVariant(QString()) << 5;
+    QTest::newRow("7 seconds") << QVariant(7) << 7;
+    QTest::newRow("zero") << QVariant(0) << 5;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 5;
+    QTest::newRow("too long") << QVariant(9999) << 600;
+}
+
+void TestValmo::lockWaitFromSettings()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(int, segundos);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("balanca.ini"));
+    if (valor.isValid()) {
+        QSettings ini(arquivo, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Data_Base/dbname"), QStringLiteral("x"));
+        if (!valor.toString().isEmpty())
+            ini.setValue(QStringLiteral("Gravacao/espera_bloqueio"), valor);
+    }
+    const QByteArray antes = qgetenv("BALANCA_SETTINGS");
+    qputenv("BALANCA_SETTINGS", arquivo.toUtf8());
+    QCOMPARE(TDataModule_Library::esperaBloqueio(), segundos);
+    TDataModule_Library modulo;
+    QCOMPARE(modulo.Database1->session().lockTimeout(), segundos * 1000);
+    qputenv("BALANCA_SETTINGS", antes);
 }
 
 QTEST_MAIN(TestValmo)

@@ -286,7 +286,10 @@ Transaction::Transaction(Connection& db)
     : db_(db)
 {
     if (!db_.inTransaction()) {
-        db_.begin();
+        if (db_.lockTimeout() > 0)
+            db_.execScript(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(db_.lockTimeout()));
+        else
+            db_.begin();
         return;
     }
     static quint64 counter = 0;

@@ -86,6 +86,13 @@ public:
     int backendPid();
     QString user();
 
+    // How long a unit of work (Transaction) that begins the transaction waits for a row another
+    // session holds before it fails with 55P03 (lock_timeout, set for that transaction only);
+    // 0 waits without end. Not applied inside a transaction someone else opened (its settings are
+    // left alone).
+    void setLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds > 0 ? milliseconds : 0; }
+    int lockTimeout() const { return lockTimeoutMs_; }
+
 private:
     void requireBound();
     [[noreturn]] void throwConnectionError() const;
@@ -101,6 +108,7 @@ private:
     quint64 preparedCount_ = 0;
     std::function<void(Connection&)> opener_;
     QStringList retiredMarks_;
+    int lockTimeoutMs_ = 0;
 };
 
 // A unit of work that either keeps everything it wrote or nothing. When the session has no

@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 using data::Connection;
 using data::DbError;
@@ -28,6 +30,7 @@ private slots:
     void commitThatRolledBackRaises();
     void borrowedHandleStaysOpen();
     void preparedStatementSurvivesDeallocate();
+    void lockTimeoutBoundsTheWait();
 
 private:
     std::unique_ptr<testdb::TestDatabase> db_;
@@ -374,6 +377,42 @@ void TestQuery::borrowedHandleStaysOpen()
     again.setSql(QStringLiteral("SELECT 1 v"));
     again.open();
     QCOMPARE(again.value("v").toInt(), 1);
+}
+
+// A unit of work waits a bounded time for a row another session holds: it fails with 55P03 (the
+// error window's "registro bloqueado" message), is undone, and leaves the session usable. The
+// setting is the unit's transaction's alone.
+void TestQuery::lockTimeoutBoundsTheWait()
+{
+    conn_->exec(QStringLiteral("INSERT INTO t (id) VALUES (50) ON CONFLICT DO NOTHING"));
+    auto outra = db_->connect();
+    outra->begin();
+    outra->exec(QStringLiteral("SELECT 1 FROM t WHERE id = 50 FOR UPDATE"));
+    auto esta = db_->connect();
+    esta->setLockTimeout(200);
+    std::atomic<bool> terminou{false};
+    QString estado = QStringLiteral("gravado");
+    std::thread estacao([&] {
+        try {
+            data::Transaction tr(*esta);
+            esta->exec(QStringLiteral("UPDATE t SET txt = 'x' WHERE id = 50"));
+            tr.commit();
+        } catch (const DbError& e) {
+            estado = e.sqlState();
+        }
+        terminou = true;
+    });
+    // a wait without end fails here after 20 s, and the holder then lets go so that the station ends
+    QTRY_VERIFY_WITH_TIMEOUT(terminou.load(), 20000);
+    outra->rollback();
+    estacao.join();
+    QCOMPARE(estado, QStringLiteral("55P03"));
+    QVERIFY(!esta->inTransaction());
+    Query q(*esta);
+    q.setSql(QStringLiteral("SELECT current_setting('lock_timeout') AS espera"));
+    q.open();
+    QCOMPARE(q.value("espera").toString(), QStringLiteral("0"));
+    esta->exec(QStringLiteral("UPDATE t SET txt = 'y' WHERE id = 50"));
 }
 
 QTEST_GUILESS_MAIN(TestQuery)
