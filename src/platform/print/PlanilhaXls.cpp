@@ -69,8 +69,14 @@ private:
 
 void escreveEm(QIODevice& d, const char* dados, qint64 n)
 {
-    if (n > 0 && d.write(dados, n) != n)
-        throw ErroEscrita(d.errorString().toStdString());
+    // a short write (the disk filling up) is followed by the write that fails with the reason
+    while (n > 0) {
+        const qint64 escrito = d.write(dados, n);
+        if (escrito <= 0)
+            throw ErroEscrita(d.errorString().toStdString());
+        dados += escrito;
+        n -= escrito;
+    }
 }
 
 // ---- BIFF8 record types -----------------------------------------------------------------------
@@ -506,8 +512,10 @@ void gravaXls(const QString& arquivo, const QString& nomePlanilha, const std::ve
             }
             livro.fechaPlanilha();
         }
+        // unbuffered: a write the disk refuses fails there with the system's reason (a buffered
+        // QFile reports a failed flush of its buffer as an unknown error)
         QFile saida(temporario.caminho());
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw xls::ErroEscrita(saida.errorString().toStdString());
         livro.grava(saida);
         if (!saida.flush())

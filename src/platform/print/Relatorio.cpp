@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -28,19 +29,32 @@ void imprime(Relatorio& relatorio, QPrinter& printer)
     painter.end();
 }
 
+// The PDF is written beside the target and takes its place only when complete: a failure (a full
+// disk, a folder that cannot be written) says why and leaves the old file as it was.
 void salvaPdf(Relatorio& relatorio, const QString& arquivo)
 {
-    QPdfWriter writer(arquivo);
-    writer.setResolution(600);
-    writer.setTitle(relatorio.titulo());
-    writer.setCreator(QStringLiteral("balanca"));
-    writer.setPageLayout(relatorio.layoutPagina());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error(QCoreApplication::translate("impressao", "Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
-    relatorio.desenha(painter, writer);
-    if (!painter.end())
-        throw std::runtime_error(QCoreApplication::translate("impressao", "Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
+    auto falha = [&](const QString& motivo) {
+        return std::runtime_error(QCoreApplication::translate("impressao", "Não foi possível gravar o arquivo %1: %2")
+                                      .arg(arquivo, motivo)
+                                      .toStdString());
+    };
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw falha(saida.errorString());
+    {
+        QPdfWriter writer(&saida);
+        writer.setResolution(600);
+        writer.setTitle(relatorio.titulo());
+        writer.setCreator(QStringLiteral("balanca"));
+        writer.setPageLayout(relatorio.layoutPagina());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw falha(saida.errorString());
+        relatorio.desenha(painter, writer);
+        painter.end();
+    }
+    if (saida.error() != QFileDevice::NoError || !saida.commit())
+        throw falha(saida.errorString());
 }
 
 } // namespace impressao

@@ -27,7 +27,9 @@ public:
 
 // Paints the report on a printer already set up (the printer takes the report's page layout).
 void imprime(Relatorio& relatorio, QPrinter& printer);
-// Writes the report as a PDF file; an error (a folder that cannot be written) is thrown.
+// Writes the report as a PDF file, beside the target first and over it only when complete; an
+// error (a full disk, a folder that cannot be written) is thrown with its reason and the old file
+// stays as it was.
 void salvaPdf(Relatorio& relatorio, const QString& arquivo);
 
 } // namespace impressao

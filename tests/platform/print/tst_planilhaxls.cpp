@@ -4,6 +4,8 @@
 #include "platform/print/PlanilhaXls.h"
 
 #include "LeitorPlanilha.h"
+#include "platform/print/Planilha.h"
+#include "support/DiscoPequeno.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -127,6 +129,8 @@ QString texto(int i, int n, const QString& alfabeto)
 class TestPlanilhaXls : public QObject {
     Q_OBJECT
 private slots:
+    void discoCheio_data();
+    void discoCheio();
     void container_data();
     void container();
     void textos_data();
@@ -356,6 +360,56 @@ void TestPlanilhaXls::limites()
     QVERIFY_THROWS_EXCEPTION(std::logic_error, livro.grava(nada));  // no sheet
     livro.abrePlanilha(QStringLiteral("x"), xls::kMaxLinhas, xls::kMaxColunas, {});
     QVERIFY_THROWS_EXCEPTION(std::logic_error, livro.abrePlanilha(QStringLiteral("y"), 1, 1, {}));  // still open
+}
+
+namespace {
+class Linhas : public planilha::Fonte {
+public:
+    int linhas() const override { return 20000; }
+    QVariant valor(int linha, int coluna) const override { return QStringLiteral("pesagem %1 coluna %2").arg(linha).arg(coluna); }
+};
+} // namespace
+
+// The disk fills up while a workbook is written: the error gives the system's reason (not an
+// unknown error), the file saved before stays as it was, and nothing is left beside it.
+void TestPlanilhaXls::discoCheio_data()
+{
+    QTest::addColumn<bool>("xls");
+    QTest::newRow("xls") << true;
+    QTest::newRow("xlsx") << false;
+}
+
+void TestPlanilhaXls::discoCheio()
+{
+    QFETCH(bool, xls);
+    testdisco::DiscoPequeno disco(256);
+    if (!disco.montado())
+        QSKIP(qPrintable(disco.motivo()));
+    const QString nome = xls ? QStringLiteral("lista.xls") : QStringLiteral("lista.xlsx");
+    const QString arquivo = disco.arquivo(nome);
+    {
+        QFile antigo(arquivo);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("planilha de ontem");
+    }
+    QVERIFY(disco.enche(4096));
+    const std::vector<planilha::Coluna> colunas(3);
+    try {
+        if (xls)
+            planilha::gravaXls(arquivo, QStringLiteral("Pesagens"), colunas, Linhas());
+        else
+            planilha::gravaXlsx(arquivo, QStringLiteral("Pesagens"), colunas, Linhas());
+        QFAIL("a workbook that did not fit was reported as written");
+    } catch (const std::runtime_error& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        QVERIFY2(!texto.contains(QLatin1String("desconhecido")) && !texto.contains(QLatin1String("Unknown error")), e.what());
+    }
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("planilha de ontem"));
+    QStringList arquivos = disco.arquivos();
+    arquivos.removeAll(QStringLiteral(".enchimento"));
+    QCOMPARE(arquivos, QStringList{nome});
 }
 
 QTEST_GUILESS_MAIN(TestPlanilhaXls)
