@@ -1108,6 +1108,10 @@
         <source>Fechar</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.</source>
+        <translation>The transaction in progress had already failed on an earlier error: nothing was saved. Try again.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EscolhaImpressora</name>
@@ -1738,6 +1742,10 @@
         <source>Somente o técnico (valmo_admin) pode alterar a porta da balança.</source>
         <translation>Only the technician (valmo_admin) may change the scale&apos;s port.</translation>
     </message>
+    <message>
+        <source>O registro foi alterado ou excluído em outra estação. Consulte os dados novamente.</source>
+        <translation>The record was changed or deleted at another station. Search the data again.</translation>
+    </message>
 </context>
 <context>
     <name>captura</name>
@@ -1904,6 +1912,10 @@
     <message>
         <source>Nenhuma impressora foi escolhida.</source>
         <translation>No printer was chosen.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
     </message>
 </context>
 <context>

@@ -1108,6 +1108,10 @@
         <source>Fechar</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.</source>
+        <translation>La transacción en curso ya había fallado por un error anterior: no se grabó nada. Intente nuevamente.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EscolhaImpressora</name>
@@ -1738,6 +1742,10 @@
         <source>Somente o técnico (valmo_admin) pode alterar a porta da balança.</source>
         <translation>Solo el técnico (valmo_admin) puede cambiar el puerto de la balanza.</translation>
     </message>
+    <message>
+        <source>O registro foi alterado ou excluído em outra estação. Consulte os dados novamente.</source>
+        <translation>El registro fue modificado o eliminado en otra estación. Consulte los datos nuevamente.</translation>
+    </message>
 </context>
 <context>
     <name>captura</name>
@@ -1904,6 +1912,10 @@
     <message>
         <source>Nenhuma impressora foi escolhida.</source>
         <translation>No se eligió ninguna impresora.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,23 @@ std::function<void()>& TF_Erro::listagemInconsistencias()
     return f;
 }
 
+// A database error the friendly texts do not know reaches the operator as one sentence, in the
+// session's language where the module knows the text: its message line, without the SQLSTATE,
+// the detail and the hint, which stay in the technical text ("Detalhes"). A transaction already
+// aborted (the host's, by an earlier error) has a sentence of its own: the server's is English and
+// the friendly texts cannot be asked inside it.
+QString TF_Erro::mensagemDoBanco(const std::exception& e, const QString& texto, const QString& mensagem)
+{
+    const auto* db = dynamic_cast<const data::DbError*>(&e);
+    if (!db)
+        return mensagem;
+    if (db->sqlState() == QLatin1String("25P02"))
+        return tr("A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.");
+    if (mensagem == texto && !db->message().isEmpty())
+        return data::textoDaRegra(db->message());
+    return mensagem;
+}
+
 QString TF_Erro::textoDoErro(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const data::DbError*>(&e))
@@ -149,6 +166,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
         // the database cannot give a text (lost connection, aborted transaction): the error's own
         // text is shown rather than nothing
     }
+    mensagem = mensagemDoBanco(e, texto, mensagem);
     pendentes_.push_back({mensagem, tecnica});
     if (exibindo_)
         return;   // an error raised while the window shows: it follows, after the one shown now

@@ -27,6 +27,7 @@ public:
     // The error's own text as the error window takes it (SQLSTATE, message and detail for
     // database errors).
     static QString textoDoErro(const std::exception& e);
+    static QString mensagemDoBanco(const std::exception& e, const QString& texto, const QString& mensagem);
 
     // Shows the accounting inconsistency listing when it has rows (installed by the listing window).
     static std::function<void()>& listagemInconsistencias();

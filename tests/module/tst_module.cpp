@@ -36,6 +36,8 @@ private slots:
     void opensUnderHostDateStyles_data();
     void opensUnderHostDateStyles();
     void handlerErrorReachesErrorWindow();
+    void rawDatabaseTextsAreOneSentence_data();
+    void rawDatabaseTextsAreOneSentence();
     void silentAbortShowsNothing();
     void errorWindowWithoutDatabaseText();
     void libExitFreesInstances();
@@ -272,6 +274,43 @@ void TestModule::handlerErrorReachesErrorWindow()
     QVERIFY2(technical.startsWith(QLatin1String("23505: duplicate key value")), qPrintable(technical));
     QCOMPARE(clipboard, QStringList({"****** Mensagem Exibida ******", shown, QString(), "****** Mensagem Técnica ******", technical}).join('\n'));
     QVERIFY(closedByEnter);
+}
+
+// Errors without a friendly text reach the operator as one sentence, without the code or the
+// data layer's detail line, which stay in the technical text.
+void TestModule::rawDatabaseTextsAreOneSentence_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("detalhe");
+    QTest::addColumn<QString>("exibida");
+    QTest::newRow("conflict") << "40V01" << "O registro foi alterado ou excluído em outra estação. Consulte os dados novamente."
+                              << "Comando de alteração: 0 registro(s) atingido(s), esperado 1."
+                              << "O registro foi alterado ou excluído em outra estação. Consulte os dados novamente.";
+    QTest::newRow("host transaction aborted")
+        << "25P02" << "current transaction is aborted, commands ignored until end of transaction block" << ""
+        << "A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.";
+}
+
+void TestModule::rawDatabaseTextsAreOneSentence()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, detalhe);
+    QFETCH(QString, exibida);
+    modulo::dbSync(host_->handle());
+    QPushButton button;
+    ui::onSignal(&button, &QPushButton::clicked, &button, [&] { throw data::DbError(estado, mensagem, detalhe); });
+    QString shown, technical;
+    ui::WhenShown onError(QStringLiteral("F_Erro"), [&](QWidget*) {
+        shown = F_Erro->Memo1->toPlainText();
+        technical = F_Erro->sMensagemTecnica;
+        F_Erro->close();
+    });
+    button.click();
+    QVERIFY(onError.fired());
+    QCOMPARE(shown, exibida);
+    QVERIFY2(technical.startsWith(estado + QLatin1String(": ") + mensagem) && technical.contains(detalhe), qPrintable(technical));
 }
 
 void TestModule::silentAbortShowsNothing()

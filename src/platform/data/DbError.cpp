@@ -33,7 +33,8 @@ QString DbError::fullText() const
     return text;
 }
 
-// The fixed refusals of the database's rules (db/regras.sql), for the translators.
+// The fixed refusals of the database's rules (db/regras.sql) and the data layer's own fixed
+// messages, for the translators.
 [[maybe_unused]] const char* const kRecusasDoBanco[] = {
     QT_TRANSLATE_NOOP("banco", "A liberação não foi confirmada por um usuário com permissão, ou a confirmação expirou. "
                                "Confirme o login do supervisor novamente."),
@@ -47,6 +48,8 @@ QString DbError::fullText() const
     QT_TRANSLATE_NOOP("banco", "Usuário sem permissão para excluir registros."),
     QT_TRANSLATE_NOOP("banco", "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"),
     QT_TRANSLATE_NOOP("banco", "Somente o técnico (valmo_admin) pode alterar a porta da balança."),
+    // the data layer's own (UpdateConflict)
+    QT_TRANSLATE_NOOP("banco", "O registro foi alterado ou excluído em outra estação. Consulte os dados novamente."),
 };
 
 QString textoDaRegra(const QString& mensagem)
