@@ -131,10 +131,10 @@ GRANT USAGE ON SEQUENCE valmo.sq_notificacao TO valmo_routine_owner;
 GRANT SELECT, INSERT, UPDATE, DELETE ON valmo_pec.consentimento_liberacao TO valmo_routine_owner;
 GRANT SELECT, INSERT, DELETE ON valmo_pec.captura_declarada, valmo_pec.trilha_escrita TO valmo_routine_owner;
 GRANT INSERT ON valmo_pec.pesagem_captura, valmo_pcp.parametro_balanca_porta TO valmo_routine_owner;
-GRANT EXECUTE ON FUNCTION valmo.recusa(text), valmo.sessao_superusuario(), valmo.porta_balanca_valida(varchar),
+GRANT EXECUTE ON FUNCTION valmo.recusa(text), valmo.recusa_conflito(), valmo.sessao_superusuario(), valmo.porta_balanca_valida(varchar),
                           valmo_pec.libera_divergencia_permitida(name), valmo_pec.pesagem_como_lida(numeric, bigint),
                           pkg_pesagem.romaneios(numeric), pkg_pesagem.peso_romaneio(numeric),
-                          pkg_pesagem.diferenca_carga(numeric, numeric),
+                          pkg_pesagem.diferenca_carga(numeric, numeric), pkg_pesagem.remetente_notificacao(numeric, text),
                           valmo_ven.concatena_romaneio(numeric)
     TO valmo_routine_owner;
 ALTER FUNCTION valmo.sessao_trabalha_empresa(numeric) OWNER TO valmo_routine_owner;

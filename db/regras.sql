@@ -66,6 +66,15 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = 'BL000', MESSAGE = p_mensagem;
 END $$;
 
+-- The refusal of a write on a weighing that is not as the caller read it (gone, changed or
+-- cancelled at another station): its detail "conflito_versao" tells the module it is a conflict.
+CREATE OR REPLACE FUNCTION valmo.recusa_conflito() RETURNS void
+    LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = 'BL000', DETAIL = 'conflito_versao',
+        MESSAGE = 'A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.';
+END $$;
+
 ------------------------------------------------------------------------------------------------
 -- The supervisor's consent
 ------------------------------------------------------------------------------------------------
@@ -143,18 +152,16 @@ END $$;
 CREATE OR REPLACE FUNCTION valmo_pec.pesagem_como_lida(p_id_pesagem numeric, p_versao bigint) RETURNS valmo_pec.pesagem
     LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-    v valmo_pec.pesagem;
-    v_versao bigint;
+    r record;
 BEGIN
-    SELECT p.xmin::text::bigint INTO v_versao FROM valmo_pec.pesagem p WHERE p.id_pesagem = p_id_pesagem FOR SHARE;
-    SELECT * INTO v FROM valmo_pec.pesagem p WHERE p.id_pesagem = p_id_pesagem;
-    IF v_versao IS NULL OR (p_versao IS NOT NULL AND v_versao <> p_versao) THEN
-        PERFORM valmo.recusa('A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.');
+    SELECT p AS linha, p.xmin::text::bigint AS versao INTO r FROM valmo_pec.pesagem p WHERE p.id_pesagem = p_id_pesagem FOR SHARE;
+    IF NOT FOUND OR (p_versao IS NOT NULL AND r.versao <> p_versao) THEN
+        PERFORM valmo.recusa_conflito();
     END IF;
-    IF NOT valmo.sessao_trabalha_empresa(v.codigo_empresa) THEN
+    IF NOT valmo.sessao_trabalha_empresa((r.linha).codigo_empresa) THEN
         PERFORM valmo.recusa('Usuário sem permissão para a empresa desta pesagem.');
     END IF;
-    RETURN v;
+    RETURN r.linha;
 END $$;
 
 -- The release of a weighing's load-weight divergence: stamped on every load list of the
@@ -253,7 +260,7 @@ DECLARE
 BEGIN
     v := valmo_pec.pesagem_como_lida(p_id_pesagem, p_versao);
     IF coalesce(v.cancelado, 0) = 1 THEN
-        PERFORM valmo.recusa('A Pesagem foi alterada ou cancelada em outra estação depois de listada. Consulte os dados novamente.');
+        PERFORM valmo.recusa_conflito();
     END IF;
     IF valmo.sessao_bloqueada('U') THEN
         PERFORM valmo.recusa('Usuário sem permissão para alterar registros.');
@@ -281,6 +288,20 @@ END $$;
 -- The tare notice
 ------------------------------------------------------------------------------------------------
 
+-- The sender of a notice of a process: the process's default sender, else an address of the
+-- login's entity (user names compared trimmed); NULL when there is none. The register asks it
+-- before a save (a notice without a sender stops the save) and the queue writes it.
+CREATE OR REPLACE FUNCTION pkg_pesagem.remetente_notificacao(p_id_processo numeric, p_usuario text) RETURNS varchar
+    LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+    SELECT t.remetente FROM (
+        SELECT 1 AS ordem, p.remetente_default AS remetente FROM valmo.processo_notificacao p
+         WHERE p.id_processo_notificacao = p_id_processo
+        UNION
+        SELECT 2, em.email FROM valmo_rh.funcionario f JOIN valmo_ven.entidade_email em ON em.id_entidade = f.id_entidade
+         WHERE trim(f.username) = trim(p_usuario)) t
+     WHERE t.remetente IS NOT NULL ORDER BY t.ordem, t.remetente LIMIT 1;
+$$;
+
 -- Queues the tare divergence notice of a weighing: process 5, to the company's logistics
 -- addresses, with the template's subject, from the process's sender (else the login's own
 -- address), by this login, today. The caller gives only the message (the template filled in).
@@ -307,13 +328,7 @@ BEGIN
     IF NOT FOUND THEN
         PERFORM valmo.recusa('A empresa da pesagem não tem modelo de aviso de divergência de tara.');
     END IF;
-    SELECT t.remetente INTO v_remetente FROM (
-        SELECT 1 AS ordem, p.remetente_default AS remetente FROM valmo.processo_notificacao p
-         WHERE p.id_processo_notificacao = 5
-        UNION
-        SELECT 2, em.email FROM valmo_rh.funcionario f JOIN valmo_ven.entidade_email em ON em.id_entidade = f.id_entidade
-         WHERE trim(f.username) = session_user) t
-     WHERE t.remetente IS NOT NULL ORDER BY t.ordem, t.remetente LIMIT 1;
+    v_remetente := pkg_pesagem.remetente_notificacao(5, session_user);
     IF v_remetente IS NULL THEN
         PERFORM valmo.recusa('Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no "Notify"!');
     END IF;

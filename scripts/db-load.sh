@@ -101,6 +101,7 @@ migrations=() pending=""
 for f in "$root"/db/migracoes/[0-9][0-9][0-9]_*.sql; do
   [ -e "$f" ] || continue
   name=$(basename "$f" .sql)
+  [[ $name =~ ^[0-9]{3}_[a-z0-9_]+$ ]] || { echo "db-load: $f: a migration is named NNN_words.sql (lower case)" >&2; exit 2; }
   version=$((10#${name%%_*}))
   case "$applied" in *" $version "*) continue ;; esac
   migrations+=(-f "$f" -c "insert into valmo.balanca_migracao (versao, nome) values ($version, '$name')")

@@ -220,7 +220,6 @@ void TF_BalancaDetalhe::FormShow()
     TCF_BalancaDetalhe::FormShow();
     trilha_.limpa();
     data::Connection& db = tabela().connection();
-    registro_.nDiferencaPeso = 0;
     Q_UF->reopen();
     Label11->setText(formatFloat(0, kMascaraPeso));
     Label10->setText(formatFloat(0, kMascaraPeso));
@@ -815,7 +814,6 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, const QVariant& idPesagem
     Label10->setText(formatFloat(d.esperado, kMascaraPeso));
     Label11->setText(formatFloat(d.diferenca, kMascaraPeso));
     corDiferenca(d.foraDosLimites);
-    registro_.nDiferencaPeso = d.foraDosLimites ? d.diferenca : 0;
 }
 
 void TF_BalancaDetalhe::validaTaraVeiculo()

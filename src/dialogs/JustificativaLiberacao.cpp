@@ -17,17 +17,6 @@ void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& vers
                     const QString& justificativa)
 {
     data::Transaction transacao(db);
-    {
-        // the weighing as it was read, kept so until the commit
-        data::Query p(db);
-        p.setSql(QStringLiteral("SELECT 1 FROM VALMO_PEC.PESAGEM WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric)"
-                                "   AND xmin::text::bigint = CAST(:VERSAO AS bigint) FOR SHARE"));
-        p.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
-        p.setParam(QStringLiteral("VERSAO"), versao);
-        p.open();
-        if (p.isEmpty())
-            throw data::UpdateConflict(data::UpdateSql::Kind::Modify, 0);
-    }
     data::Query listas(db);
     listas.setSql(QStringLiteral("SELECT 1 FROM VALMO_VEN.ROMANEIO WHERE ID_PESAGEM = CAST(:ID_PESAGEM AS numeric) LIMIT 1"));
     listas.setParam(QStringLiteral("ID_PESAGEM"), idPesagem);
@@ -42,7 +31,14 @@ void gravaLiberacao(data::Connection& db, double idPesagem, const QVariant& vers
     q.setParam(QStringLiteral("VERSAO"), versao);
     q.setParam(QStringLiteral("JUSTIFICATIVA"), justificativa);
     q.setParam(QStringLiteral("CONSENTIMENTO"), consentimento.isEmpty() ? QVariant() : QVariant(consentimento));
-    q.exec();
+    // the routine holds the weighing as it was read (versao) until the commit
+    try {
+        q.exec();
+    } catch (const data::DbError& e) {
+        if (e.isRuleConflict())
+            throw data::UpdateConflict(data::UpdateSql::Kind::Modify, 0);
+        throw;
+    }
     transacao.commit();
 }
 

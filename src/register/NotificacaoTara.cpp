@@ -9,20 +9,10 @@
 namespace notificacao {
 namespace {
 
-// The process's default sender first, then the addresses of the user's entity. A process row
-// without a default sender gives way to the user's address (the queue needs the process row,
-// so a process without a sender of its own is configured as a row with a NULL default).
+// The sender: the database's rule, the one the queue writes with (the process's default sender
+// first, then the addresses of the user's entity).
 const char* const kSqlRemetente =
-    "SELECT T.REMETENTE_DEFAULT FROM ("
-    "  SELECT 1 AS ORDEM, P.REMETENTE_DEFAULT"
-    "    FROM VALMO.PROCESSO_NOTIFICACAO P"
-    "   WHERE P.ID_PROCESSO_NOTIFICACAO = CAST(:ID_PROCESSO AS numeric)"
-    "  UNION"
-    "  SELECT 2 AS ORDEM, EM.EMAIL AS REMETENTE_DEFAULT"
-    "    FROM VALMO_RH.FUNCIONARIO F"
-    "    JOIN VALMO_VEN.ENTIDADE_EMAIL EM ON EM.ID_ENTIDADE = F.ID_ENTIDADE"
-    "   WHERE TRIM(F.USERNAME) = TRIM(:USUARIO)"
-    ") T WHERE T.REMETENTE_DEFAULT IS NOT NULL ORDER BY T.ORDEM, T.REMETENTE_DEFAULT LIMIT 1";
+    "SELECT pkg_pesagem.remetente_notificacao(CAST(:ID_PROCESSO AS numeric), CAST(:USUARIO AS text)) AS REMETENTE_DEFAULT";
 
 // The queue takes the module's notices only through its routine, which fills in the process,
 // the sender (by the rule above), the company's addresses and subject, the login and the day,

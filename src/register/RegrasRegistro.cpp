@@ -249,8 +249,7 @@ void cancelaPesagem(data::Connection& db, const QVariant& idPesagem, const QVari
     try {
         q.exec();
     } catch (const data::DbError& e) {
-        if (e.sqlState() == QLatin1String("BL000")
-            && e.message().startsWith(QLatin1String("A Pesagem foi alterada ou cancelada em outra estação")))
+        if (e.isRuleConflict())
             throw data::DbError(QString(), QCoreApplication::translate(
                                                "regras", "A Pesagem foi alterada ou cancelada em outra estação depois de listada. "
                                                          "Consulte os dados novamente."));

@@ -18,13 +18,15 @@ namespace regras {
 // missing, created in the last 15 days of server time and not cancelled (the NULL flag of older
 // rows counts as not cancelled). Plates match as everywhere in the module, blanks and hyphens
 // removed on both sides ("BRA2E19" is the truck of "BRA 2E19"; compared as stored, a plate typed
-// without its state's blank opened a second weighing of the same truck).
+// without its state's blank opened a second weighing of the same truck), and without regard to
+// case: the weighing table's trigger holds the same rule with the same expressions (the index
+// pesagem_placa_aberta serves both).
 inline constexpr const char* kSqlPesagemAberta =
     "SELECT P.ID_PESAGEM, P.PLACA, P.DATA_CRIACAO"
     "  FROM VALMO_PEC.PESAGEM P"
     " WHERE (COALESCE(P.PESO_BRUTO, 0) = 0 OR COALESCE(P.TARA, 0) = 0)"
     "   AND P.DATA_CRIACAO >= (LOCALTIMESTAMP(0) - INTERVAL '15 days')"
-    "   AND REPLACE(REPLACE(P.PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(UPPER(CAST(:PLACA AS varchar)), ' ', ''), '-', '')"
+    "   AND UPPER(REPLACE(REPLACE(P.PLACA, ' ', ''), '-', '')) = UPPER(REPLACE(REPLACE(CAST(:PLACA AS varchar), ' ', ''), '-', ''))"
     "   AND P.ID_PESAGEM <> CAST(:ID_PESAGEM AS numeric)"
     "   AND COALESCE(P.CANCELADO, 0) = 0";
 bool existePesagemAberta(data::Connection& db, const QString& placa, const QVariant& idPesagem);

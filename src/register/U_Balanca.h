@@ -54,7 +54,6 @@ public:
     ~TF_Balanca() override;
 
     int pesagem_local_Embarque = 0;
-    double nDiferencaPeso = 0;
     scale::TParametrizacaoPeriferico parametroPeriferico;
 
     regras::Aba abaAtiva() const;

@@ -338,7 +338,6 @@ void TestBalancaDetalhe::falhaDepoisDaDivergenciaDesfazRomaneio()
         auto fecha = fechaAoSair(d);
         // another station saves the same weighing meanwhile
         outra->exec(QStringLiteral("UPDATE valmo_pec.pesagem SET observacao = 'outra estacao' WHERE id_pesagem = $1"), {id});
-        registro_->nDiferencaPeso = 1234;
         registro_->MainTable->setValue(QStringLiteral("Peso Bruto (Kg)"), 40000.0);
         registro_->MainTable->setValue(QString::fromUtf8("Líquido (Kg)"), 40000.0 - registro_->MainTable->value(QStringLiteral("Tara (Kg)")).toDouble());
         QString erro;

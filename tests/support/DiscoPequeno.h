@@ -40,12 +40,18 @@ public:
     bool montado() const { return montado_; }
     const QString& motivo() const { return motivo_; }
     QString arquivo(const QString& nome) const { return QDir(base_.path()).filePath(nome); }
-    QStringList arquivos() const { return QDir(base_.path()).entryList(QDir::Files | QDir::Hidden); }
+    // The files written there, the filler of enche() left out.
+    QStringList arquivos() const
+    {
+        QStringList todos = QDir(base_.path()).entryList(QDir::Files | QDir::Hidden);
+        todos.removeAll(QLatin1String(kEnchimento));
+        return todos;
+    }
 
     // Fills the filesystem up to about livre bytes left.
     bool enche(qint64 livre)
     {
-        QFile f(arquivo(QStringLiteral(".enchimento")));
+        QFile f(arquivo(QLatin1String(kEnchimento)));
         if (!f.open(QIODevice::WriteOnly))
             return false;
         const QByteArray bloco(1024, 'x');
@@ -56,6 +62,7 @@ public:
     }
 
 private:
+    static constexpr const char* kEnchimento = ".enchimento";
     QTemporaryDir base_;
     QString motivo_;
     bool montado_ = false;

@@ -23,6 +23,9 @@ public:
     // A refusal of one of the database's own rules (SQLSTATE BL000): its message is the
     // operator's text.
     bool isRuleRefusal() const { return sqlState_ == QLatin1String("BL000"); }
+    // The rules' refusal of a write on a record that is not as it was read (changed, removed or
+    // cancelled at another station): a conflict.
+    bool isRuleConflict() const { return isRuleRefusal() && detail_ == QLatin1String("conflito_versao"); }
 
     // SQLSTATE classes worth telling apart.
     bool isConnectionLost() const { return sqlState_.startsWith(QLatin1String("08")) || sqlState_ == QLatin1String("57P01"); }

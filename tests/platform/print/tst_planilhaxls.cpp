@@ -407,9 +407,7 @@ void TestPlanilhaXls::discoCheio()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("planilha de ontem"));
-    QStringList arquivos = disco.arquivos();
-    arquivos.removeAll(QStringLiteral(".enchimento"));
-    QCOMPARE(arquivos, QStringList{nome});
+    QCOMPARE(disco.arquivos(), QStringList{nome});
 }
 
 QTEST_GUILESS_MAIN(TestPlanilhaXls)

@@ -75,9 +75,7 @@ void TestRelatorioPdf::discoCheioMantemOAntigo()
         QVERIFY2(QString::fromUtf8(e.what()).contains(arquivo), e.what());
     }
     QCOMPARE(conteudo(arquivo), antigo);
-    QStringList arquivos = disco.arquivos();
-    arquivos.removeAll(QStringLiteral(".enchimento"));
-    QCOMPARE(arquivos, QStringList{QStringLiteral("pesagens.pdf")});
+    QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("pesagens.pdf")});
 }
 
 QTEST_MAIN(TestRelatorioPdf)
