@@ -716,6 +716,22 @@
         <source>Capturas da Pesagem</source>
         <translation>Weighing Captures</translation>
     </message>
+    <message>
+        <source>Informe a data inicial da pesquisa.</source>
+        <translation>Enter the start date of the search.</translation>
+    </message>
+    <message>
+        <source>Informe a data final da pesquisa.</source>
+        <translation>Enter the end date of the search.</translation>
+    </message>
+    <message>
+        <source>A data inicial &quot;%1&quot; não é uma data válida.</source>
+        <translation>The start date &quot;%1&quot; is not a valid date.</translation>
+    </message>
+    <message>
+        <source>A data final &quot;%1&quot; não é uma data válida.</source>
+        <translation>The end date &quot;%1&quot; is not a valid date.</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -1046,6 +1062,14 @@
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
     </message>
+    <message>
+        <source>A gravação interrompida pela queda da conexão já tinha sido concluída no banco de dados: nada foi gravado em dobro.</source>
+        <translation>The save cut off by the lost connection had already been completed in the database: nothing was saved twice.</translation>
+    </message>
+    <message>
+        <source>A gravação interrompida pela queda da conexão não tinha chegado ao banco de dados: foi feita agora.</source>
+        <translation>The save cut off by the lost connection had not reached the database: it has been made now.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -1111,6 +1135,18 @@
     <message>
         <source>A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.</source>
         <translation>The transaction in progress had already failed on an earlier error: nothing was saved. Try again.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a gravação interrompida pela queda da conexão foi concluída: tente gravar de novo em instantes.</source>
+        <translation>It could not be told whether the save cut off by the lost connection was completed: try saving again in a moment.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. A conexão é do sistema que abriu o módulo, e ele não permite refazê-la aqui: feche a janela de pesagem e abra-a de novo depois que o sistema se reconectar.</source>
+        <translation>No connection to the database. The connection belongs to the system that opened the module, which does not allow it to be made again here: close the weighing window and open it again once the system has reconnected.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. O que foi digitado continua na janela: quando o banco voltar, repita a operação (a conexão é refeita sozinha e nada é gravado em dobro).</source>
+        <translation>No connection to the database. What was typed stays in the window: when the database is back, repeat the operation (the connection is made again by itself and nothing is saved twice).</translation>
     </message>
 </context>
 <context>

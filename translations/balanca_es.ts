@@ -716,6 +716,22 @@
         <source>Capturas da Pesagem</source>
         <translation>Capturas del Pesaje</translation>
     </message>
+    <message>
+        <source>Informe a data inicial da pesquisa.</source>
+        <translation>Informe la fecha inicial de la búsqueda.</translation>
+    </message>
+    <message>
+        <source>Informe a data final da pesquisa.</source>
+        <translation>Informe la fecha final de la búsqueda.</translation>
+    </message>
+    <message>
+        <source>A data inicial &quot;%1&quot; não é uma data válida.</source>
+        <translation>La fecha inicial &quot;%1&quot; no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>A data final &quot;%1&quot; não é uma data válida.</source>
+        <translation>La fecha final &quot;%1&quot; no es una fecha válida.</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -1046,6 +1062,14 @@
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
     </message>
+    <message>
+        <source>A gravação interrompida pela queda da conexão já tinha sido concluída no banco de dados: nada foi gravado em dobro.</source>
+        <translation>La grabación interrumpida por la caída de la conexión ya se había completado en la base de datos: nada se grabó dos veces.</translation>
+    </message>
+    <message>
+        <source>A gravação interrompida pela queda da conexão não tinha chegado ao banco de dados: foi feita agora.</source>
+        <translation>La grabación interrumpida por la caída de la conexión no había llegado a la base de datos: se hizo ahora.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -1111,6 +1135,18 @@
     <message>
         <source>A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.</source>
         <translation>La transacción en curso ya había fallado por un error anterior: no se grabó nada. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a gravação interrompida pela queda da conexão foi concluída: tente gravar de novo em instantes.</source>
+        <translation>No se pudo saber si la grabación interrumpida por la caída de la conexión se completó: intente grabar de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. A conexão é do sistema que abriu o módulo, e ele não permite refazê-la aqui: feche a janela de pesagem e abra-a de novo depois que o sistema se reconectar.</source>
+        <translation>Sin conexión con la base de datos. La conexión es del sistema que abrió el módulo, y este no permite rehacerla aquí: cierre la ventana de pesaje y ábrala de nuevo cuando el sistema se haya reconectado.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. O que foi digitado continua na janela: quando o banco voltar, repita a operação (a conexão é refeita sozinha e nada é gravado em dobro).</source>
+        <translation>Sin conexión con la base de datos. Lo que se escribió sigue en la ventana: cuando la base de datos vuelva, repita la operación (la conexión se rehace sola y nada se graba dos veces).</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,11 @@ PGconn* connect(const QStringList& parameters, const std::function<bool(QString&
             keys.push_back(p.section(QLatin1Char('='), 0, 0).toUtf8());
             values.push_back(p.section(QLatin1Char('='), 1).toUtf8());
         }
+        // a server that does not answer is given up in a bounded time, host by host
+        if (std::find(keys.begin(), keys.end(), QByteArray("connect_timeout")) == keys.end() && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) {
+            keys.push_back("connect_timeout");
+            values.push_back("10");
+        }
         keys.push_back("fallback_application_name");
         values.push_back("balanca-host");
         std::vector<const char*> k, v;
@@ -102,6 +107,8 @@ void writeSessionRows(PGconn* conn, int language, int company)
     const std::vector<std::pair<QByteArray, QByteArray>> rows{
         {"LANGUAGE", QByteArray::number(language)},
         {"DEFAULT COMPANY", QByteArray::number(company)},
+        // the module may re-establish this session in place (PQreset) when the server drops it
+        {"RECONNECT", "1"},
         {"host", PQhost(conn)},
         {"port", PQport(conn)},
         {"dbname", PQdb(conn)},

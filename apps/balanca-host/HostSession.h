@@ -21,7 +21,8 @@ PGconn* connect(const QStringList& parameters, const std::function<bool(QString&
                 QString* error);
 
 // Writes the session parameter rows the ERP host leaves for the module ("*BDE*NAME", C_VALUE,
-// N_VALUE = order): LANGUAGE, DEFAULT COMPANY and the connection's host, port, dbname and user.
+// N_VALUE = order): LANGUAGE, DEFAULT COMPANY, RECONNECT (1: the module may re-establish the
+// session in place when the server drops it) and the connection's host, port, dbname and user.
 // Never a password. Also makes the company the session's current company. Throws on failure.
 void writeSessionRows(PGconn* conn, int language, int company);
 

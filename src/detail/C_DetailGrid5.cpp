@@ -125,7 +125,7 @@ void TF_DetailGrid5::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        ui::guarded([this] { FormActivate(); });
+        ui::guardedOnce(ativacaoFalhou_, [this] { FormActivate(); });
     QDialog::changeEvent(event);
 }
 
@@ -288,6 +288,20 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+    // a save cut by a lost connection and made again: the operator learns which way it went
+    switch (MainTable->takeRecovery()) {
+    case data::Dataset::Recovery::AlreadySaved:
+        ui::message(tr("A gravação interrompida pela queda da conexão já tinha sido concluída no banco de dados: "
+                       "nada foi gravado em dobro."),
+                    ui::Icon::Information);
+        break;
+    case data::Dataset::Recovery::SentAgain:
+        ui::message(tr("A gravação interrompida pela queda da conexão não tinha chegado ao banco de dados: foi feita agora."),
+                    ui::Icon::Information);
+        break;
+    case data::Dataset::Recovery::None:
+        break;
+    }
     gravado();
 }
 

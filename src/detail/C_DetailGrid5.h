@@ -122,4 +122,5 @@ private:
     QWidget* corpo_;
     ui::EnterAsTab* enter_;
     bool showParked_ = false;
+    bool ativacaoFalhou_ = false;   // the activation's error was shown (not again until it works)
 };

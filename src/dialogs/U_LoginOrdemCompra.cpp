@@ -56,7 +56,7 @@ void TF_LoginOrdemCompra::retranslateUi()
 void TF_LoginOrdemCompra::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        ui::guarded([this] { FormActivate(); });
+        ui::guardedOnce(ativacaoFalhou_, [this] { FormActivate(); });
     TCF_Login::changeEvent(event);
 }
 

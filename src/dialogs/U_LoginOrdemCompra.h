@@ -38,4 +38,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void retranslateUi() override;
+
+private:
+    bool ativacaoFalhou_ = false;   // the activation's error was shown (not again until it works)
 };

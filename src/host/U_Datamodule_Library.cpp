@@ -43,6 +43,10 @@ TDatabase::TDatabase(QObject* parent)
 {
     setObjectName(QStringLiteral("Database1"));
     conn_.setOpener([this](data::Connection&) { openOwn(); });
+    conn_.setSessionSetup([this](data::Connection&) {
+        if (AfterReconnect)
+            AfterReconnect(*this);
+    });
 }
 
 TDatabase::~TDatabase() = default;
@@ -50,6 +54,7 @@ TDatabase::~TDatabase() = default;
 void TDatabase::setParams(const QStringList& lines)
 {
     params_ = lines;
+    conn_.setMayResetBorrowed(param(QStringLiteral("RECONNECT")).trimmed() == QLatin1String("1"));
 }
 
 QString TDatabase::param(const QString& name) const
@@ -82,6 +87,11 @@ void TDatabase::openOwn()
             continue;
         keys.push_back(key);
         values.push_back(line.mid(eq + 1).trimmed().toUtf8());
+    }
+    // a server that does not answer is given up in a bounded time, host by host
+    if (std::find(keys.begin(), keys.end(), QByteArray("connect_timeout")) == keys.end() && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) {
+        keys.push_back("connect_timeout");
+        values.push_back("10");
     }
     keys.push_back("fallback_application_name");
     values.push_back("balanca");
@@ -206,6 +216,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1->AfterConnect = [this](TDatabase& db) { Database1AfterConnect(db); };
+    Database1->AfterReconnect = [this](TDatabase& db) { Database1AfterReconnect(db); };
     DataModuleCreate();
 }
 
@@ -274,5 +285,24 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     data::Query q(Database1->connection());
     q.setSql(QStringLiteral("SELECT pkg_valmo.set_empresa(:empresa)"));
     q.setParam(QStringLiteral("empresa"), codigoEmpresa);
+    q.exec();
+    empresa_ = codigoEmpresa;
+}
+
+void TDataModule_Library::Database1AfterReconnect(TDatabase& db)
+{
+    data::Query q(db.session());
+    q.setSql(QStringLiteral("SELECT valmo.set_nls_parameters()"));
+    q.exec();
+    // the company of a connection of its own as AfterConnect chose it; a host's as its list says
+    bool ok = false;
+    double padrao = db.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    if (!ok) {
+        if (!empresa_ && !db.session().isOwned())
+            return;
+        padrao = 1;
+    }
+    q.setSql(QStringLiteral("SELECT pkg_valmo.set_empresa(:empresa)"));
+    q.setParam(QStringLiteral("empresa"), empresa_.value_or(padrao));
     q.exec();
 }

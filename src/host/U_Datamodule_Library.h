@@ -8,14 +8,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The session's database "Data_Base": bound to the host's connection by DBSync, or opening a
 // connection of its own from its parameter list when no host handle is bound.
 //
 // The parameter list holds "NAME=VALUE" lines: libpq connection keywords (host, port, dbname,
-// user, sslmode, service, ...) and the module's own entries "LANGUAGE" and "DEFAULT COMPANY".
-// A password never comes from the list: libpq takes it from the PG environment or the
-// password file (~/.pgpass).
+// user, sslmode, service, target_session_attrs, ...) and the module's own entries "LANGUAGE",
+// "DEFAULT COMPANY" and "RECONNECT". A password never comes from the list: libpq takes it from
+// the PG environment or the password file (~/.pgpass). Several hosts ("host=a,b" with
+// "target_session_attrs=read-write") make a station follow its primary through a failover.
+//
+// A lost session is re-established before the next statement (data::Connection), and
+// AfterReconnect restores what the session held. A connection of its own is always
+// re-established; the host's handle only when the host's list says "RECONNECT=1" (the handle
+// stays the host's: libpq resets it in place).
 class TDatabase : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +51,8 @@ public:
 
     // Runs after a connection of its own is opened (not when a host handle is attached).
     std::function<void(TDatabase&)> AfterConnect;
+    // Runs after a lost session (own or the host's) was re-established.
+    std::function<void(TDatabase&)> AfterReconnect;
 
 signals:
     void closingDataSets();
@@ -88,6 +97,9 @@ public:
 
     // Makes that company the session's current company.
     void SetEmpresa(double codigoEmpresa);
+    // What a re-established session gets again: the session formats and the current company
+    // (the last SetEmpresa, else the list's DEFAULT COMPANY).
+    void Database1AfterReconnect(TDatabase& db);
 
     void DataModuleCreate();
     // On connections of its own: session formats and the default company (see the .cpp).
@@ -102,6 +114,9 @@ public:
     // ([Gravacao] espera_bloqueio of the settings file, 1 to 600; kEsperaBloqueioPadrao without it).
     static constexpr int kEsperaBloqueioPadrao = 5;
     static int esperaBloqueio();
+
+private:
+    std::optional<double> empresa_;   // set by SetEmpresa
 };
 
 extern TDataModule_Library* DataModule_Library;

@@ -123,6 +123,17 @@ QString TF_Erro::mensagemDoBanco(const std::exception& e, const QString& texto, 
     const auto* db = dynamic_cast<const data::DbError*>(&e);
     if (!db)
         return mensagem;
+    if (db->isConnectionLost()) {
+        // the server's own text (English, technical) stays in the details
+        if (db->sqlState() == QLatin1String("08007"))
+            return tr("Não foi possível saber se a gravação interrompida pela queda da conexão foi concluída: "
+                      "tente gravar de novo em instantes.");
+        if (db->message() == QString::fromUtf8(data::kSemConexaoDoHost))
+            return tr("Sem conexão com o banco de dados. A conexão é do sistema que abriu o módulo, e ele não permite refazê-la aqui: "
+                      "feche a janela de pesagem e abra-a de novo depois que o sistema se reconectar.");
+        return tr("Sem conexão com o banco de dados. O que foi digitado continua na janela: quando o banco voltar, repita a operação "
+                  "(a conexão é refeita sozinha e nada é gravado em dobro).");
+    }
     if (db->sqlState() == QLatin1String("25P02"))
         return tr("A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.");
     if (mensagem == texto && !db->message().isEmpty())
@@ -155,16 +166,20 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
         }
     }
     QString mensagem = texto;
-    try {
-        data::Query q(DataModule_Library->Database1->connection());
-        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
-        q.setParam(QStringLiteral("1"), texto);
-        q.open();
-        if (!q.value(QStringLiteral("mensagem")).isNull())
-            mensagem = data::textoDaRegra(q.value(QStringLiteral("mensagem")).toString());
-    } catch (const std::exception&) {
-        // the database cannot give a text (lost connection, aborted transaction): the error's own
-        // text is shown rather than nothing
+    const auto* erroBanco = dynamic_cast<const data::DbError*>(&e);
+    // a lost connection is not asked for its friendly text: that would try to reconnect here
+    if (!erroBanco || !erroBanco->isConnectionLost()) {
+        try {
+            data::Query q(DataModule_Library->Database1->connection());
+            q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
+            q.setParam(QStringLiteral("1"), texto);
+            q.open();
+            if (!q.value(QStringLiteral("mensagem")).isNull())
+                mensagem = data::textoDaRegra(q.value(QStringLiteral("mensagem")).toString());
+        } catch (const std::exception&) {
+            // the database cannot give a text (aborted transaction, the session lost on the way):
+            // the error's own text is shown rather than nothing
+        }
     }
     mensagem = mensagemDoBanco(e, texto, mensagem);
     pendentes_.push_back({mensagem, tecnica});

@@ -273,6 +273,7 @@ void TF_Balanca::FormClose()
 void TF_Balanca::B_LocalizaClick()
 {
     TCF_Balanca::B_LocalizaClick();
+    validaPeriodo();
     // what other stations change from now on is news to this list
     aviso_->setEmpresa(empresaSelecionada());
     aviso_->zera();
@@ -284,6 +285,9 @@ void TF_Balanca::B_LocalizaClick()
                         categoriaMostrada() ? Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")) : QVariant(0));
     MainTable->setParam(QStringLiteral("SITUACAO"), regras::situacao(abaAtiva()));
     MainTable->open();
+    // a session made again after a lost connection has another server process: what it writes is
+    // still this station's own
+    aviso_->adicionaPidProprio(MainTable->connection().backendPid());
 
     const QVariant empresa = DBLookupComboBox1->keyValue();
     for (data::Dataset* q : {Q_ParametrosVenda, Q_Parametros}) {
@@ -299,6 +303,27 @@ void TF_Balanca::B_LocalizaClick()
     aplicaColunas();
     aplicaBotoesDaAba();
     b_excel->setEnabled(!MainTable->isEmpty());
+}
+
+// A date of the range that is empty or no date would list nothing without a word: it is refused,
+// with the focus on it (the list is left as it was).
+void TF_Balanca::validaPeriodo()
+{
+    const std::pair<ui::DateEdit*, bool> datas[] = {{AdrockDateTimeEdit1, true}, {AdrockDateTimeEdit2, false}};
+    for (const auto& [editor, inicial] : datas) {
+        QString mensagem;
+        if (editor->isEmpty())
+            mensagem = inicial ? tr("Informe a data inicial da pesquisa.") : tr("Informe a data final da pesquisa.");
+        else if (!editor->date().isValid())
+            mensagem = (inicial ? tr("A data inicial \"%1\" não é uma data válida.") : tr("A data final \"%1\" não é uma data válida."))
+                           .arg(editor->text().trimmed());
+        if (mensagem.isEmpty())
+            continue;
+        ui::warning(mensagem);
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        ui::abort();
+    }
 }
 
 void TF_Balanca::aplicaColunas()

@@ -111,6 +111,7 @@ private:
     regras::Categoria categoriaAtual() const;
     int empresaSelecionada() const;
     void carregaParametrosEstacao(const QVariant& empresaDasEstacoes);
+    void validaPeriodo();
     void aplicaColunas();
     void aplicaCores();
     void aplicaBotoesDaAba();

@@ -44,6 +44,8 @@ private slots:
     void bindRefusesUnconvertibleEncoding();
     void accountingErrorsListedOrShown();
     void errorsWhileTheWindowShowsFollowIt();
+    void lostHostSessionResetOnlyWhereAllowed_data();
+    void lostHostSessionResetOnlyWhereAllowed();
 
 private:
     void writeRows(const QList<QPair<QString, QString>>& rows);
@@ -287,6 +289,12 @@ void TestModule::rawDatabaseTextsAreOneSentence_data()
     QTest::newRow("conflict") << "40V01" << "O registro foi alterado ou excluído em outra estação. Consulte os dados novamente."
                               << "Comando de alteração: 0 registro(s) atingido(s), esperado 1."
                               << "O registro foi alterado ou excluído em outra estação. Consulte os dados novamente.";
+    QTest::newRow("lost connection") << "08006" << QString::fromUtf8(data::kSemConexao)
+                                     << "server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally"
+                                     << QString::fromUtf8(data::kSemConexao);
+    QTest::newRow("host's connection lost") << "08006" << QString::fromUtf8(data::kSemConexaoDoHost)
+                                            << "terminating connection due to administrator command"
+                                            << QString::fromUtf8(data::kSemConexaoDoHost);
     QTest::newRow("host transaction aborted")
         << "25P02" << "current transaction is aborted, commands ignored until end of transaction block" << ""
         << "A transação em andamento já tinha falhado por um erro anterior: nada foi gravado. Tente novamente.";
@@ -438,6 +446,69 @@ void TestModule::errorsWhileTheWindowShowsFollowIt()
     ui::guarded([] { throw std::runtime_error("primeiro erro"); });
     QCOMPARE(seen, (QStringList{"primeiro erro", "primeiro erro", "segundo erro"}));
     QVERIFY(!F_Erro->isVisible());
+}
+
+// A host session that the server dropped: with the host's leave (its RECONNECT row) the module
+// resets the host's handle in place and gives the session its company again; without it, the
+// operator is told that the connection is the host's. Either way the first statement says "Sem
+// conexão" in the operator's words, never libpq's English or a text about the encoding. A host
+// that binds a handle already dropped is told the same.
+void TestModule::lostHostSessionResetOnlyWhereAllowed_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("lostBeforeBinding");
+    QTest::newRow("allowed") << true << false;
+    QTest::newRow("not allowed") << false << false;
+    QTest::newRow("bound already lost") << false << true;
+}
+
+void TestModule::lostHostSessionResetOnlyWhereAllowed()
+{
+    QFETCH(bool, allowed);
+    QFETCH(bool, lostBeforeBinding);
+    QList<QPair<QString, QString>> rows{{"DEFAULT COMPANY", "2"}};
+    if (allowed)
+        rows << QPair<QString, QString>{"RECONNECT", "1"};
+    writeRows(rows);
+    host_->exec(QStringLiteral("SELECT pkg_valmo.set_empresa(2)"));
+    std::unique_ptr<data::Connection> admin = db_->connect();
+    const int pid = host_->backendPid();
+    auto drop = [&] { admin->exec(QStringLiteral("SELECT pg_terminate_backend(CAST($1 AS int))"), {pid}); };
+    QStringList shown;
+    // each click under its own hook: the error window of every failure is read and closed
+    auto click = [&](QPushButton& b) {
+        ui::WhenShown onError(QStringLiteral("F_Erro"), [&](QWidget*) {
+            shown << F_Erro->Memo1->toPlainText();
+            F_Erro->close();
+        });
+        b.click();
+    };
+    if (lostBeforeBinding) {
+        drop();
+        QPushButton bind;
+        ui::onSignal(&bind, &QPushButton::clicked, &bind, [&] { modulo::dbSync(host_->handle()); });
+        click(bind);
+        QCOMPARE(shown, QStringList{QString::fromUtf8(data::kSemConexaoDoHost)});
+        return;
+    }
+    modulo::dbSync(host_->handle());
+    drop();
+    QPushButton button;
+    QVariant company;
+    ui::onSignal(&button, &QPushButton::clicked, &button, [&] { company = retornaEmpresa(); });
+    const QString expected = QString::fromUtf8(allowed ? data::kSemConexao : data::kSemConexaoDoHost);
+    click(button);
+    QCOMPARE(shown, QStringList{expected});
+    click(button);
+    if (!allowed) {
+        QCOMPARE(shown, (QStringList{expected, expected}));
+        QCOMPARE(PQstatus(host_->handle()), CONNECTION_BAD);
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(company.toInt(), 2);
+    QCOMPARE(DataModule_Library->Database1->session().handle(), host_->handle());
+    QVERIFY(host_->backendPid() != pid);
 }
 
 QTEST_MAIN(TestModule)

@@ -43,6 +43,8 @@ private slots:
     void aberturaNadaLista();
     void cabecalhoSoNoMetodoC();
     void buscaPelaBarra();
+    void periodoInvalidoRecusado_data();
+    void periodoInvalidoRecusado();
     void abas_data();
     void abas();
     void pesoNuloContaComoZero();
@@ -179,6 +181,45 @@ void TestBalanca::buscaPelaBarra()
     janela_->DBLookupComboBox2->setKeyValue(2);
     QTest::keyClick(janela_, Qt::Key_F5);
     QCOMPARE(numeros(), (QList<int>{109}));
+}
+
+// A date of the range that is empty or no date is refused with a word and the focus on it; the
+// list stays as it was.
+void TestBalanca::periodoInvalidoRecusado_data()
+{
+    QTest::addColumn<bool>("inicial");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("31 de fevereiro") << true << "31/02/2026" << "A data inicial \"31/02/2026\" não é uma data válida.";
+    QTest::newRow("99/99/9999") << false << "99/99/9999" << "A data final \"99/99/9999\" não é uma data válida.";
+    QTest::newRow("incompleta") << false << "12/1" << "A data final \"12/1/\" não é uma data válida.";
+    QTest::newRow("vazia") << true << "" << "Informe a data inicial da pesquisa.";
+}
+
+void TestBalanca::periodoInvalidoRecusado()
+{
+    QFETCH(bool, inicial);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mensagem);
+    abre();
+    escolheCategoria(1);
+    const QList<int> antes = numeros();
+    QVERIFY(!antes.isEmpty());
+    ui::DateEdit* data = inicial ? janela_->AdrockDateTimeEdit1 : janela_->AdrockDateTimeEdit2;
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClick(data, Qt::Key_Delete);
+    QTest::keyClicks(data, digitado);
+    ui::ScriptedMessages mensagens;
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QCOMPARE(mensagens.texts(), QStringList{mensagem});
+    QVERIFY(data->hasFocus());
+    QCOMPARE(numeros(), antes);
+    // corrected, the search runs
+    data->setValue(QDate::currentDate().addDays(inicial ? -7 : 0));
+    QTest::keyClick(janela_, Qt::Key_F5);
+    QCOMPARE(mensagens.texts().size(), 1);
+    QCOMPARE(numeros(), antes);
 }
 
 void TestBalanca::abas_data()

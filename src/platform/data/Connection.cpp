@@ -63,10 +63,22 @@ ClientEncoding Connection::encoding() const
 {
     if (!conn_)
         return {};
+    // a lost handle has no encoding to tell (libpq answers -1): the one it had
+    if (PQstatus(conn_) != CONNECTION_OK)
+        return lastEncoding_.value_or(ClientEncoding());
     const std::optional<ClientEncoding> encoding = encodingOf(conn_);
     if (!encoding)
         throw unsupportedEncoding(conn_);
+    lastEncoding_ = encoding;
     return *encoding;
+}
+
+ClientEncoding Connection::knownEncoding() const
+{
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+        if (const std::optional<ClientEncoding> encoding = encodingOf(conn_))
+            return *encoding;
+    return lastEncoding_.value_or(ClientEncoding());
 }
 
 void Connection::attach(PGconn* handle, Ownership ownership)
@@ -81,6 +93,12 @@ void Connection::attach(PGconn* handle, Ownership ownership)
     close();
     conn_ = handle;
     owned_ = handle && ownership == Ownership::Owned;
+    ++session_;
+    setupPending_ = false;
+    units_ = 0;
+    lastEncoding_.reset();
+    if (handle && PQstatus(handle) == CONNECTION_OK)
+        lastEncoding_ = encodingOf(handle);
 }
 
 PGconn* Connection::detach()
@@ -105,13 +123,53 @@ void Connection::requireBound()
         opener_(*this);
     if (!conn_)
         throw DbError(QStringLiteral("08003"), QStringLiteral("Sem conexão com o banco de dados"));
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        // a unit of work's transaction went with the old session: nothing more of it is sent
+        if (units_ > 0 || inSetup_ || !mayReconnect())
+            throw lostConnection();
+        reconnect();
+    }
+    if (setupPending_ && !inSetup_)
+        runSetup();
+}
+
+void Connection::reconnect()
+{
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw lostConnection();
+    ++session_;
+    // the encoding the session had (a SET made after connecting is not part of the parameters)
+    const std::optional<ClientEncoding> now = encodingOf(conn_);
+    if (lastEncoding_ && (!now || now->kind() != lastEncoding_->kind()) && PQsetClientEncoding(conn_, lastEncoding_->name()) != 0)
+        throw lostConnection();
+    setupPending_ = static_cast<bool>(setup_);
+}
+
+void Connection::runSetup()
+{
+    inSetup_ = true;
+    try {
+        setup_(*this);
+    } catch (...) {
+        inSetup_ = false;
+        throw;   // tried again before the next statement
+    }
+    inSetup_ = false;
+    setupPending_ = false;
+}
+
+DbError Connection::lostConnection(const QString& serverText) const
+{
+    const QString detail = serverText.isEmpty() && conn_ ? knownEncoding().decode(PQerrorMessage(conn_)).trimmed() : serverText;
+    return DbError(QStringLiteral("08006"), QString::fromUtf8(mayReconnect() || !conn_ ? kSemConexao : kSemConexaoDoHost), detail);
 }
 
 void Connection::throwConnectionError() const
 {
-    const bool lost = PQstatus(conn_) != CONNECTION_OK;
-    const std::optional<ClientEncoding> encoding = encodingOf(conn_);
-    throw DbError(lost ? QStringLiteral("08006") : QString(), encoding.value_or(ClientEncoding()).decode(PQerrorMessage(conn_)).trimmed());
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw lostConnection();
+    throw DbError(QString(), knownEncoding().decode(PQerrorMessage(conn_)).trimmed());
 }
 
 Result Connection::check(PGresult* raw)
@@ -127,14 +185,15 @@ Result Connection::check(PGresult* raw)
     default:
         break;
     }
-    // the server's texts come in the session's encoding (a broken connection's in whatever it had)
-    const ClientEncoding encoding = encodingOf(conn_).value_or(ClientEncoding());
+    // the server's texts come in the session's encoding (a broken connection's in the one it had)
+    const ClientEncoding encoding = knownEncoding();
     QString state = field(result.get(), PG_DIAG_SQLSTATE, encoding);
     QString message = field(result.get(), PG_DIAG_MESSAGE_PRIMARY, encoding);
     if (message.isEmpty())
         message = encoding.decode(PQresultErrorMessage(result.get())).trimmed();
-    if (state.isEmpty() && PQstatus(conn_) != CONNECTION_OK)
-        state = QStringLiteral("08006");
+    // the session ended with the statement (a shutdown's 57P01, a killed server): it is lost
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw lostConnection(message);
     throw DbError(state, message, field(result.get(), PG_DIAG_MESSAGE_DETAIL, encoding),
                   field(result.get(), PG_DIAG_MESSAGE_HINT, encoding));
 }
@@ -285,17 +344,30 @@ QString Connection::user()
 Transaction::Transaction(Connection& db)
     : db_(db)
 {
-    if (!db_.inTransaction()) {
+    auto begin = [this] {
         if (db_.lockTimeout() > 0)
             db_.execScript(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(db_.lockTimeout()));
         else
             db_.begin();
-        return;
+    };
+    if (!db_.inTransaction()) {
+        try {
+            begin();
+        } catch (const DbError& e) {
+            // the session was found dead at the unit's first statement (the server restarted while
+            // the station was idle): nothing of the unit went anywhere, so it begins once more on
+            // a session made again
+            if (!e.isConnectionLost() || !db_.isLost() || !db_.mayReconnect())
+                throw;
+            begin();
+        }
+    } else {
+        static quint64 counter = 0;
+        const QString name = QStringLiteral("balanca_gravacao_%1").arg(++counter);
+        db_.exec(QStringLiteral("SAVEPOINT ") + name);
+        savepoint_ = name;
     }
-    static quint64 counter = 0;
-    const QString name = QStringLiteral("balanca_gravacao_%1").arg(++counter);
-    db_.exec(QStringLiteral("SAVEPOINT ") + name);
-    savepoint_ = name;
+    ++db_.units_;
 }
 
 Transaction::~Transaction()
@@ -304,24 +376,38 @@ Transaction::~Transaction()
         rollback();
 }
 
+void Transaction::finish()
+{
+    done_ = true;
+    if (db_.units_ > 0)
+        --db_.units_;
+}
+
 void Transaction::commit()
 {
-    if (savepoint_.isEmpty()) {
-        // a transaction that ended before its commit (a ROLLBACK on the way) kept nothing
-        if (!db_.inTransaction())
-            throw DbError(QStringLiteral("25P01"), QStringLiteral("A transação foi encerrada antes do fim da gravação: nada foi gravado"));
-        db_.commit();
-    } else {
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    try {
+        if (savepoint_.isEmpty()) {
+            // a transaction that ended before its commit (a ROLLBACK on the way) kept nothing; a
+            // lost session says so at the COMMIT
+            if (!db_.inTransaction() && !db_.isLost())
+                throw DbError(QStringLiteral("25P01"), QStringLiteral("A transação foi encerrada antes do fim da gravação: nada foi gravado"));
+            db_.commit();
+        } else {
+            db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        }
+    } catch (...) {
+        if (db_.isLost())
+            finish();   // nothing is left to undo
+        throw;
     }
-    done_ = true;
+    finish();
 }
 
 void Transaction::rollback() noexcept
 {
     if (done_)
         return;
-    done_ = true;
+    finish();
     try {
         if (!db_.isBound() || !db_.inTransaction())
             return;

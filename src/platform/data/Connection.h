@@ -16,13 +16,35 @@
 
 namespace data {
 
+class DbError;
+
 struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+// The texts of a lost session, as the data layer throws them (the error window shows them in the
+// session's language): the server went away and the next statement reconnects; or the handle is
+// a host's that may not be re-established here.
+inline constexpr const char kSemConexao[] =
+    "Sem conexão com o banco de dados. O que foi digitado continua na janela: quando o banco voltar, repita a operação "
+    "(a conexão é refeita sozinha e nada é gravado em dobro).";
+inline constexpr const char kSemConexaoDoHost[] =
+    "Sem conexão com o banco de dados. A conexão é do sistema que abriu o módulo, e ele não permite refazê-la aqui: "
+    "feche a janela de pesagem e abra-a de novo depois que o sistema se reconectar.";
+
 // A PostgreSQL session: either opened and owned here, or borrowed from a host that keeps
 // ownership (the handle is never closed then). Every failure is thrown as DbError.
+//
+// A lost session (the server restarted, was killed or failed over: PQstatus is bad) is a state:
+// the statement that meets it fails once with SQLSTATE 08006 and kSemConexao (the server's text
+// as detail), and the next statement outside a unit of work re-establishes it (PQreset, which
+// tries every host of the parameters again, so a multi-host "host=a,b
+// target_session_attrs=read-write" finds the new primary), restores the client encoding and runs
+// the session setup again. A borrowed handle is re-established only where its host allows it
+// (setMayResetBorrowed; PQreset keeps the host's handle valid); otherwise kSemConexaoDoHost. A
+// statement of an open unit of work is never sent to a new session: its transaction went with the
+// old one.
 class Connection {
 public:
     enum class Ownership { Owned, Borrowed };
@@ -53,6 +75,17 @@ public:
     ClientEncoding encoding() const;
     bool isBound() const { return conn_ != nullptr; }
     bool isOwned() const { return owned_; }
+
+    // The bound session was lost (the server closed it).
+    bool isLost() const { return conn_ && PQstatus(conn_) != CONNECTION_OK; }
+    // Which session this object holds: changes when another handle is bound and at every
+    // reconnection (what a session remembers, its settings and prepared statements, is gone).
+    quint64 session() const { return session_; }
+    // Runs after a lost session was re-established (the session's settings: formats, company).
+    void setSessionSetup(std::function<void(Connection&)> setup) { setup_ = std::move(setup); }
+    // Whether a lost borrowed handle may be re-established here (owned ones always are).
+    void setMayResetBorrowed(bool may) { resetBorrowed_ = may; }
+    bool mayReconnect() const { return conn_ && (owned_ || resetBorrowed_); }
 
     // Runs one statement with positional parameters ($1 ...). Throws DbError on failure. Results
     // come as text, or in binary form when asked (what pg::fromBinary reads).
@@ -94,9 +127,15 @@ public:
     int lockTimeout() const { return lockTimeoutMs_; }
 
 private:
+    friend class Transaction;
     void requireBound();
+    void reconnect();
+    void runSetup();
+    DbError lostConnection(const QString& serverText = {}) const;
     [[noreturn]] void throwConnectionError() const;
     static std::optional<ClientEncoding> encodingOf(PGconn* handle);
+    // the session's encoding: the handle's, or the last one it had when it is lost
+    ClientEncoding knownEncoding() const;
     Result check(PGresult* result);
 
     PGconn* conn_ = nullptr;
@@ -109,6 +148,13 @@ private:
     std::function<void(Connection&)> opener_;
     QStringList retiredMarks_;
     int lockTimeoutMs_ = 0;
+    quint64 session_ = 0;
+    mutable std::optional<ClientEncoding> lastEncoding_;
+    std::function<void(Connection&)> setup_;
+    bool resetBorrowed_ = false;
+    bool setupPending_ = false;
+    bool inSetup_ = false;
+    int units_ = 0;   // units of work (Transaction) open on the session
 };
 
 // A unit of work that either keeps everything it wrote or nothing. When the session has no
@@ -127,6 +173,7 @@ public:
     bool nested() const { return !savepoint_.isEmpty(); }
 
 private:
+    void finish();
     Connection& db_;
     QString savepoint_;   // empty when the unit began the transaction itself
     bool done_ = false;

@@ -657,6 +657,7 @@ void Dataset::applyUpdates()
         r.applied.push_back({mark, !r.deleted, r.values});
     }
     appliedXid_ = transaction;
+    appliedSession_ = connection().session();
 }
 
 // The applies of the open transaction stand (kept) unless a rollback to a savepoint undid the
@@ -667,6 +668,34 @@ void Dataset::settleApplied()
 {
     if (!std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.isApplied(); }))
         return;
+    if (appliedSession_ != connection().session()) {
+        // the session of the applies is gone, and its marks with it: the server still knows
+        // whether their transaction committed
+        // an id the server has not reached (it came back without the transaction: a crash
+        // before the commit reached its log) never committed
+        Result r = connection().exec(QStringLiteral("SELECT CASE WHEN CAST($1 AS xid8) >= pg_snapshot_xmax(pg_current_snapshot()) THEN 'aborted'\n"
+                                                    "            ELSE pg_xact_status(CAST($1 AS xid8)) END"),
+                                     {appliedXid_});
+        const QString status = PQgetisnull(r.get(), 0, 0) ? QString() : QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+        if (status == QLatin1String("committed")) {
+            foldApplied();
+            recovery_ = Recovery::AlreadySaved;
+        } else if (status == QLatin1String("aborted")) {
+            const quint64 keep = cur_ >= 0 ? currentRow().id : 0;
+            forgetApplied();
+            // a new row deleted after the lost apply never reached the database
+            rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.isNew && row.deleted; }),
+                        rows_.end());
+            rebuild(keep);
+            recovery_ = Recovery::SentAgain;
+        } else {
+            throw DbError(QStringLiteral("08007"),
+                          QStringLiteral("Não foi possível saber se a gravação interrompida pela queda da conexão foi concluída: "
+                                         "tente gravar de novo em instantes."),
+                          QStringLiteral("pg_xact_status(%1) = %2").arg(appliedXid_, status.isEmpty() ? QStringLiteral("NULL") : status));
+        }
+        return;
+    }
     Result r = connection().exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text, current_setting('balanca.aplicacoes', true)"));
     const QString current = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
     const QStringList live = QString::fromLatin1(PQgetvalue(r.get(), 0, 1)).split(QLatin1Char(','), Qt::SkipEmptyParts);

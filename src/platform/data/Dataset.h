@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -171,6 +172,14 @@ public:
     void commitUpdates();
     void cancelUpdates();
 
+    // A save cut by a lost session may have committed before the loss or not at all. The next
+    // apply, in the new session, asks the server what became of the cut transaction
+    // (pg_xact_status): committed, what it wrote is taken as saved and not sent again; aborted,
+    // it is sent again; still unknown (in progress), the apply fails with a DbError and the cache
+    // stays as it is for a later try. takeRecovery() says (once) which of the first two happened.
+    enum class Recovery { None, AlreadySaved, SentAgain };
+    Recovery takeRecovery() { return std::exchange(recovery_, Recovery::None); }
+
 private:
     friend class DataSource;
 
@@ -238,6 +247,8 @@ private:
     quint64 nextId_ = 0;
     quint64 seq_ = 0;
     QString appliedXid_;               // the transaction of the applies that sent statements
+    quint64 appliedSession_ = 0;       // the session they were sent in
+    Recovery recovery_ = Recovery::None;
 
     std::vector<QVariant> buffer_;     // the row being edited
     std::vector<QVariant> base_;       // the buffer as the user got it

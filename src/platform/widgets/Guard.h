@@ -47,6 +47,23 @@ void guarded(F&& f) noexcept
     }
 }
 
+// For handlers that run again by themselves (window activation, focus, paint): an error is
+// reported once, and again only after a run that succeeded. Closing the error window activates
+// the window below it again; reporting every failure would chain error windows without end.
+template <typename F>
+void guardedOnce(bool& reported, F&& f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+        reported = false;
+    } catch (...) {
+        if (!reported) {
+            reported = true;
+            report(std::current_exception());
+        }
+    }
+}
+
 // connect() with the handler wrapped in guarded(): the usual way to attach a handler.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection onSignal(Sender* sender, Signal signal, const QObject* context, Handler handler)
