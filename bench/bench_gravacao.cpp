@@ -6,9 +6,9 @@
 //   bench_gravacao --base DATABASE [--runs N] [--warmup N]
 //
 // The database is one that bench/gera_pesagens.sql filled (bench/run.sh gravacao makes one).
-// Before timing, the program adds its own pending weighings to it (numbers from 900 000 000 up,
-// each with a load list, a shipped order, an item and an open gate entry) and removes them at the
-// end. Each timed save and each bare insert runs in a transaction that is rolled back, so every
+// Before timing, the program adds its own pending weighings to it (numbered above every number
+// the tables hold, each with a load list, a shipped order, an item and an open gate entry, all
+// marked with the driver "BENCH GRAVACAO") and removes them at the end: only the rows it made. Each timed save and each bare insert runs in a transaction that is rolled back, so every
 // run finds the database as the first did. Medians and 90th percentiles; the ratio of the medians
 // is the figure to watch.
 #include "detail/ConsultasDetalhe.h"
@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr qint64 kPrimeiro = 900000000;
+// The driver that marks the rows the program makes: the only ones it removes.
+constexpr const char* kMarca = "BENCH GRAVACAO";
 
 double percentil(std::vector<double> v, double p)
 {
@@ -39,28 +40,48 @@ double percentil(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(double(v.size() - 1) * p + 0.5))];
 }
 
+// The rows an earlier run made: its weighings, their load lists, orders and items, its gate entries.
 void remove(data::Connection& db)
 {
+    data::Transaction t(db);
+    db.exec(QStringLiteral(R"SQL(
+CREATE TEMP TABLE bench_pesagem ON COMMIT DROP AS
+SELECT id_pesagem FROM valmo_pec.pesagem WHERE motorista = $1
+)SQL"),
+            {QString::fromLatin1(kMarca)});
     db.execScript(QStringLiteral(R"SQL(
-DELETE FROM valmo_ven.item_pedido WHERE sequencial_item_pedido >= 900000000;
-DELETE FROM valmo_ven.pedido WHERE sequencial_pedido >= 900000000;
-DELETE FROM valmo_ven.romaneio WHERE sequencial_romaneio >= 900000000;
-DELETE FROM valmo_pec.pesagem WHERE id_pesagem >= 900000000;
-DELETE FROM valmo_pec.controle_veiculo WHERE sequencial_controle_veiculo >= 900000000;
+DELETE FROM valmo_ven.item_pedido i USING valmo_ven.pedido o, valmo_ven.romaneio r
+ WHERE i.sequencial_pedido = o.sequencial_pedido AND o.sequencial_romaneio = r.sequencial_romaneio
+   AND r.id_pesagem IN (SELECT id_pesagem FROM bench_pesagem);
+DELETE FROM valmo_ven.pedido o USING valmo_ven.romaneio r
+ WHERE o.sequencial_romaneio = r.sequencial_romaneio AND r.id_pesagem IN (SELECT id_pesagem FROM bench_pesagem);
+DELETE FROM valmo_ven.romaneio WHERE id_pesagem IN (SELECT id_pesagem FROM bench_pesagem);
+DELETE FROM valmo_pec.pesagem WHERE id_pesagem IN (SELECT id_pesagem FROM bench_pesagem);
 )SQL"));
+    db.exec(QStringLiteral("DELETE FROM valmo_pec.controle_veiculo WHERE motorista = $1"), {QString::fromLatin1(kMarca)});
+    t.commit();
 }
 
-void prepara(data::Connection& db, int n)
+// Makes n weighings of its own, and n free numbers after them for the bare inserts; returns the
+// number before the first.
+qint64 prepara(data::Connection& db, int n)
 {
     db.exec(QStringLiteral("SELECT pkg_valmo.set_empresa(1)"));
     remove(db);   // what an interrupted run left
+    // above every number in use, so that nothing of the database is touched
+    data::Result r = db.exec(QStringLiteral(R"SQL(
+SELECT greatest((SELECT max(id_pesagem) FROM valmo_pec.pesagem), (SELECT max(sequencial_romaneio) FROM valmo_ven.romaneio),
+                (SELECT max(sequencial_pedido) FROM valmo_ven.pedido), (SELECT max(sequencial_item_pedido) FROM valmo_ven.item_pedido),
+                (SELECT max(sequencial_controle_veiculo) FROM valmo_pec.controle_veiculo), 0)::bigint + 1000
+)SQL"));
+    const qint64 base = QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
     db.exec(QStringLiteral(R"SQL(
-WITH g AS (SELECT 900000000 + i AS id, 'BNC' || lpad(i::text, 4, '0') AS placa FROM generate_series(1, $1::int) i),
+WITH g AS (SELECT $2::bigint + i AS id, 'BNC' || lpad(i::text, 4, '0') AS placa FROM generate_series(1, $1::int) i),
 c AS (INSERT INTO valmo_pec.controle_veiculo (sequencial_controle_veiculo, placa_veiculo, motorista, data_entrada, codigo_empresa)
-      SELECT id, placa, 'MOTORISTA', localtimestamp(0), 1 FROM g RETURNING 1),
-p AS (INSERT INTO valmo_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,
+      SELECT id, placa, $3, localtimestamp(0), 1 FROM g RETURNING 1),
+p AS (INSERT INTO valmo_pec.pesagem (id_pesagem, placa, motorista, peso_bruto, tara, peso_liquido, id_categoria_pesagem, data_criacao,
                                      codigo_empresa, cancelado, sequencial_controle_veiculo, usuario)
-      SELECT id, placa, 0, 14000, 0, 1, current_date, 1, 0, id, current_user FROM g RETURNING 1),
+      SELECT id, placa, $3, 0, 14000, 0, 1, current_date, 1, 0, id, current_user FROM g RETURNING 1),
 r AS (INSERT INTO valmo_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, quantidade_gancho, quantidade_pallet)
       SELECT id, id, 1, 10, 2 FROM g RETURNING 1),
 o AS (INSERT INTO valmo_ven.pedido (sequencial_pedido, sequencial_romaneio, expedido, situacao)
@@ -68,8 +89,9 @@ o AS (INSERT INTO valmo_ven.pedido (sequencial_pedido, sequencial_romaneio, expe
 INSERT INTO valmo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, expedido, quantidade_peso_bruto)
 SELECT id, id, 1, 25000 FROM g
 )SQL"),
-            {n});
+            {n, base, QString::fromLatin1(kMarca)});
     db.exec(QStringLiteral("ANALYZE valmo_pec.pesagem"));
+    return base;
 }
 
 // The save of weighing id as the register does it when the truck comes back loaded: the gross
@@ -167,12 +189,12 @@ int main(int argc, char** argv)
     try {
         auto db = data::Connection::open(QStringLiteral("dbname=%1 application_name=bench_gravacao").arg(banco));
         const int n = runs + warmup;
-        prepara(*db, n);
+        const qint64 primeiro = prepara(*db, n);
         std::vector<double> salvas, nuas;
         for (int i = 0; i < n; ++i) {
             // alternate, so that a machine that gets busier weighs on both alike
-            const double s = grava(*db, kPrimeiro + 1 + i, i);
-            const double b = insereNua(*db, kPrimeiro + n + 1 + i);
+            const double s = grava(*db, primeiro + 1 + i, i);
+            const double b = insereNua(*db, primeiro + n + 1 + i);
             if (i >= warmup) {
                 salvas.push_back(s);
                 nuas.push_back(b);

@@ -1,5 +1,7 @@
 #include "host/U_VALMO.h"
 
+#include "platform/text/DataHora.h"
+
 #include "host/U_Datamodule_Library.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
@@ -51,7 +53,8 @@ QString maiusculasAscii(const QString& texto)
 
 QDateTime dataHoraLocal()
 {
-    return relogio() ? relogio()() : QDateTime::currentDateTime();
+    // the wall-clock reading (text/DataHora.h), comparable with the times the database gives
+    return text::dataHora(relogio() ? relogio()() : QDateTime::currentDateTime());
 }
 
 void setRelogioLocal(std::function<QDateTime()> f)

@@ -11,6 +11,7 @@
 #include "dialogs/EscolhaImpressora.h"
 #include "dialogs/TrilhaCaptura.h"
 #include "dialogs/U_TrilhaCaptura.h"
+#include "platform/text/DataHora.h"
 #include "platform/print/SaidaImpressora.h"
 #include "platform/widgets/SemTravar.h"
 #include "register/TicketMatricial.h"
@@ -677,7 +678,7 @@ void TF_Balanca::MainTableAfterInsert()
     MainTable->setValue(QStringLiteral("ID_CATEGORIA_PESAGEM"), Q_Categoria->value(QStringLiteral("ID_CATEGORIA_PESAGEM")));
     MainTable->setValue(QStringLiteral("CONFERE_FATURAMENTO"), Q_Categoria->value(QStringLiteral("CONFERE_FATURAMENTO")));
     MainTable->setValue(QStringLiteral("CODIGO_EMPRESA"), Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")));
-    MainTable->setValue(QStringLiteral("DATA_CRIACAO"), QDateTime(dataHoraLocal().date(), QTime(0, 0)));
+    MainTable->setValue(QStringLiteral("DATA_CRIACAO"), text::dataHora(dataHoraLocal().date()));
     for (const char* campo : {"Peso Bruto (Kg)", "Peso Bruto Parcial (Kg)", "Tara (Kg)", "Líquido (Kg)"})
         MainTable->setValue(QString::fromUtf8(campo), 0.0);
     MainTable->setValue(QString::fromUtf8("Usuário"), retornaUsuario());

@@ -106,8 +106,8 @@ void TestDbLoad::upgradesInPlaceKeepingEveryRow()
     for (const QString& tabela : antes.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         QVERIFY2(depois.contains(tabela + QLatin1Char('\n')), qPrintable(tabela));
     auto admin = db.connect();
-    QCOMPARE(testdb::scalar(*admin, "SELECT string_agg(versao || ' ' || nome, ',') FROM valmo.balanca_migracao").toString(),
-             QStringLiteral("1 001_regras_do_banco"));
+    QCOMPARE(testdb::scalar(*admin, "SELECT string_agg(versao || ' ' || nome, ',' ORDER BY versao) FROM valmo.balanca_migracao").toString(),
+             QStringLiteral("1 001_regras_do_banco,2 002_pesagem_sem_paralelismo"));
     QVERIFY(testdb::scalar(*admin, "SELECT to_regclass('valmo_pec.consentimento_liberacao') IS NOT NULL").toBool());
     // the rules work on the upgraded rows: a weight typed outside the module enters the trail
     db.exec(QStringLiteral("INSERT INTO valmo.usuario_empresa VALUES ('%1', 1);"

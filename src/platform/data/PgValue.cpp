@@ -1,5 +1,7 @@
 #include "platform/data/PgValue.h"
 
+#include "platform/text/DataHora.h"
+
 #include "platform/data/DbError.h"
 
 #include <QDate>
@@ -211,10 +213,11 @@ QVariant fromBinary(Oid type, const char* p, int length, const ClientEncoding& e
         if (micros == std::numeric_limits<qint64>::min() || micros == std::numeric_limits<qint64>::max())
             infinite(type);
         const auto [date, time] = splitMicros(micros);
-        // a timestamp is the stored wall-clock time; a timestamptz an instant, shown in local time
+        // a timestamp is the stored wall-clock time, exactly (text/DataHora.h); a timestamptz an
+        // instant, read as the workstation's wall-clock time of it
         if (type == kTimestamp)
-            return QVariant(QDateTime(date, time, Qt::LocalTime));
-        return QVariant(QDateTime(date, time, Qt::UTC).toLocalTime());
+            return QVariant(text::dataHora(date, time));
+        return QVariant(text::dataHora(QDateTime(date, time, Qt::UTC).toLocalTime()));
     }
     case kVoid:
         return QVariant(QString(QLatin1String("")));
@@ -283,10 +286,10 @@ Param toParam(const QVariant& value, const ClientEncoding& encoding)
         p.value = formatTime(value.toTime());
         break;
     case QMetaType::QDateTime: {
-        // the wall-clock time of the local zone, as the database keeps it
-        const QDateTime local = value.toDateTime().toLocalTime();
+        // the wall-clock reading, as the database keeps it: its fields, never moved to a zone
+        const QDateTime dt = value.toDateTime();
         p.type = kTimestamp;
-        p.value = formatDate(local.date()) + ' ' + formatTime(local.time());
+        p.value = formatDate(dt.date()) + ' ' + formatTime(dt.time());
         break;
     }
     case QMetaType::QByteArray:

@@ -2,6 +2,8 @@
 
 #include "platform/text/ParseNumber.h"
 
+#include "platform/text/DataHora.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -140,21 +142,15 @@ Celula data(const QDate& d, const QTime& t, const QVariant& original, const Colu
 std::optional<QDateTime> dataDeTexto(const QString& s)
 {
     static const QString formatos[] = {QStringLiteral("dd/MM/yyyy hh:mm:ss"), QStringLiteral("dd/MM/yyyy hh:mm"),
-                                       QStringLiteral("dd/MM/yyyy")};
+                                       QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
+                                       QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                       QStringLiteral("yyyy-MM-dd")};
     const QString t = s.trimmed();
     for (const QString& f : formatos) {
-        const QDateTime dt = QDateTime::fromString(t, f);
+        const QDateTime dt = text::dataHoraDeTexto(t, f);
         if (dt.isValid())
             return dt;
     }
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    if (dt.isValid())
-        return dt;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/DateEdit.h"
 
+#include "platform/text/DataHora.h"
+
 #include "platform/widgets/Guard.h"
 
 #include <QApplication>
@@ -40,11 +42,11 @@ QVariant DateEdit::value() const
     if (isEmpty())
         return QVariant();
     const QString t = text().trimmed();
-    QDateTime dt = QDateTime::fromString(t, withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
+    QDateTime dt = text::dataHoraDeTexto(t, withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
     // a time left blank is midnight; a time begun or out of range is no value
     const QString time = t.mid(10);
     if (!dt.isValid() && withTime_ && std::none_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }))
-        dt = QDateTime::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+        dt = text::dataHoraDeTexto(t.left(10), QStringLiteral("dd/MM/yyyy"));
     return QVariant(dt);
 }
 
@@ -54,7 +56,7 @@ void DateEdit::setValue(const QVariant& v)
         clear();
         return;
     }
-    const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    const QDateTime dt = v.typeId() == QMetaType::QDate ? text::dataHora(v.toDate()) : v.toDateTime();
     setText(dt.toString(withTime_ ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy")));
 }
 

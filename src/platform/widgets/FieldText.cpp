@@ -3,6 +3,8 @@
 #include "platform/text/FormatFloat.h"
 #include "platform/text/ParseNumber.h"
 
+#include "platform/text/DataHora.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -41,7 +43,7 @@ namespace {
 QDateTime lerDataHora(const QString& t)
 {
     for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy", "d/M/yyyy H:mm", "d/M/yyyy H:mm:ss"}) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        const QDateTime dt = text::dataHoraDeTexto(t, QLatin1String(f));
         if (dt.isValid())
             return dt;
     }

@@ -1,10 +1,14 @@
 #include "support/TestDb.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/text/DataHora.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <ctime>
 #include <optional>
 #include <thread>
 
@@ -20,6 +24,7 @@ private slots:
 
     void readsValuesByType_data();
     void readsValuesByType();
+    void timestampsRoundTripWithoutShift_data();
     void timestampsRoundTripWithoutShift();
     void bindsEveryValueAsParameter();
     void findsFieldsIgnoringCase();
@@ -143,11 +148,12 @@ void TestQuery::readsValuesByType()
                             "       (-98765432109876.5)::numeric g, 0::numeric h, 'NaN'::numeric i, 1e-20::float4 j, 'oi'::name k,\n"
                             "       'x'::char(3) l, 'pg_class'::regclass::oid m, 12::int2 n"));
     t.open();
-    QCOMPARE(t.value("a").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime));
-    QCOMPARE(t.value("b").toDateTime(), QDateTime(QDate(2026, 12, 16), QTime(8, 56, 6), Qt::LocalTime));
+    QCOMPARE(t.value("a").toDateTime(), text::dataHora(QDate(1999, 12, 31), QTime(23, 59, 59, 999)));
+    QCOMPARE(t.value("b").toDateTime(), text::dataHora(QDate(2026, 12, 16), QTime(8, 56, 6)));
     QCOMPARE(t.value("c").toDate(), QDate(1970, 1, 1));
     QCOMPARE(t.value("d").toTime(), QTime(23, 59, 59, 999));
-    QCOMPARE(t.value("e").toDateTime().toUTC(), QDateTime(QDate(2026, 12, 16), QTime(3, 0), Qt::UTC));
+    // an instant: the workstation's wall-clock reading of it
+    QCOMPARE(t.value("e").toDateTime(), text::dataHora(QDateTime(QDate(2026, 12, 16), QTime(3, 0), Qt::UTC).toLocalTime()));
     QCOMPARE(t.value("f").toDouble(), 0.000123);
     QCOMPARE(t.value("g").toDouble(), -98765432109876.5);
     QCOMPARE(t.value("h").toDouble(), 0.0);
@@ -159,40 +165,86 @@ void TestQuery::readsValuesByType()
     QCOMPARE(t.value("n").toInt(), 12);
 }
 
+void TestQuery::timestampsRoundTripWithoutShift_data()
+{
+    QTest::addColumn<QByteArray>("zona");
+    QTest::newRow("Sao Paulo (horario de verao ate 2019)") << QByteArray("America/Sao_Paulo");
+    QTest::newRow("Berlim") << QByteArray("Europe/Berlin");
+    QTest::newRow("Nova York") << QByteArray("America/New_York");
+    QTest::newRow("Toquio (sem horario de verao)") << QByteArray("Asia/Tokyo");
+    QTest::newRow("UTC") << QByteArray("UTC");
+}
+
+// A timestamp column holds a wall-clock time in no zone: it is read, shown and written back as
+// exactly that, whatever the workstation's zone and its daylight-saving rules, also at a time
+// that does not exist (a gap) or exists twice (an overlap) there. Before, a time in a gap read as
+// an invalid date-time and a save for another change wrote it back as NULL.
 void TestQuery::timestampsRoundTripWithoutShift()
 {
-    // the wall-clock time goes in and comes back as written, whatever the zones say
-    const QDateTime local(QDate(2026, 12, 16), QTime(8, 56, 6), Qt::LocalTime);
-    Query ins(*conn_);
-    ins.setSql(QStringLiteral("INSERT INTO t (id, ts, d) VALUES (:ID, :TS, :D)"));
-    ins.setParam("id", 1);
-    ins.setParam("ts", local);
-    ins.setParam("d", local.date());
-    ins.exec();
-    QCOMPARE(ins.rowsAffected(), 1);
+    QFETCH(QByteArray, zona);
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", zona);
+    tzset();
+    auto volta = qScopeGuard([&] {
+        qputenv("TZ", antes);
+        tzset();
+        conn_->exec(QStringLiteral("DELETE FROM t WHERE id >= 100"));
+    });
+    const char* const horas[] = {
+        "2026-12-16 08:56:06",
+        "2018-11-04 00:30:00",   // Sao Paulo: the clocks went from 00:00 to 01:00
+        "2018-02-17 23:30:00",   // Sao Paulo: 23:00 to 23:59 happened twice
+        "2021-03-28 02:30:00",   // Berlin: a gap
+        "2021-10-31 02:30:00",   // Berlin: an overlap
+        "2021-03-14 02:30:00",   // New York: a gap
+    };
+    conn_->exec(QStringLiteral("DELETE FROM t WHERE id >= 100"));
+    QList<QDateTime> lidas;
+    int id = 100;
+    for (const char* h : horas) {
+        const QString hora = QString::fromLatin1(h);
+        conn_->exec(QStringLiteral("INSERT INTO t (id, ts, txt) VALUES ($1, CAST($2 AS timestamp), 'x')"), {++id, hora});
+        Query q(*conn_);
+        q.setSql(QStringLiteral("SELECT ts, to_char(ts, 'YYYY-MM-DD HH24:MI:SS') txt FROM t WHERE id = :id"));
+        q.setParam("id", id);
+        q.open();
+        const QDateTime lida = q.value("ts").toDateTime();
+        QVERIFY2(lida.isValid(), h);
+        QCOMPARE(lida.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), hora);
 
-    Query q(*conn_);
-    q.setSql(QStringLiteral("SELECT ts, to_char(ts, 'YYYY-MM-DD HH24:MI:SS') txt, d FROM t WHERE id = :id"));
-    q.setParam("ID", 1);
-    q.open();
-    QCOMPARE(q.value("txt").toString(), QStringLiteral("2026-12-16 08:56:06"));
-    QCOMPARE(q.value("ts").toDateTime(), local);
-    QCOMPARE(q.value("ts").toDateTime().timeSpec(), Qt::LocalTime);
-    QCOMPARE(q.value("d").toDate(), QDate(2026, 12, 16));
+        // written back as it was read, alone and through a dataset saved for another change
+        Query upd(*conn_);
+        upd.setSql(QStringLiteral("UPDATE t SET ts = :ts WHERE id = :id"));
+        upd.setParam("ts", lida);
+        upd.setParam("id", id);
+        upd.exec();
+        data::UpdateSql sql({QStringLiteral("UPDATE t SET ts = :ts, txt = :txt WHERE id = :OLD_id")}, {}, {});
+        data::Dataset ds(*conn_);
+        ds.setSql(QStringLiteral("SELECT id, ts, txt FROM t WHERE id = %1").arg(id));
+        ds.setUpdateObject(&sql);
+        ds.open();
+        ds.edit();
+        ds.setValue(QStringLiteral("txt"), QStringLiteral("outra"));
+        ds.post();
+        {
+            data::Transaction t(*conn_);
+            ds.applyUpdates();
+            t.commit();
+        }
+        q.open();
+        QCOMPARE(q.value("txt").toString(), hora);
+        lidas << lida;
+    }
+    // the same times typed by the operator are those values
+    for (const QDateTime& lida : lidas)
+        QCOMPARE(text::dataHoraDeTexto(lida.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), QStringLiteral("dd/MM/yyyy HH:mm:ss")), lida);
 
-    // a UTC date-time is stored as the local wall-clock time it stands for
-    Query upd(*conn_);
-    upd.setSql(QStringLiteral("UPDATE t SET ts = :ts WHERE id = 1"));
-    upd.setParam("ts", QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC));
-    upd.exec();
-    q.open();
-    QCOMPARE(q.value("txt").toString(), QStringLiteral("2026-12-16 09:00:00"));
-
-    // timestamptz arrives in the workstation's zone: 12:00 in Tokyo is 00:00 in Sao Paulo
+    // timestamptz is an instant: read as the workstation's wall-clock time of it
     Query tz(*conn_);
-    tz.setSql(QStringLiteral("SELECT TIMESTAMPTZ '2026-12-16 12:00:00+09' v"));
+    tz.setSql(QStringLiteral("SELECT TIMESTAMPTZ '2026-12-16 12:00:00+00' v"));
     tz.open();
-    QCOMPARE(tz.value("v").toDateTime(), QDateTime(QDate(2026, 12, 16), QTime(0, 0), Qt::LocalTime));
+    const QDateTime instante(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC);
+    QCOMPARE(tz.value("v").toDateTime(), text::dataHora(instante.toLocalTime()));
 }
 
 void TestQuery::bindsEveryValueAsParameter()

@@ -1275,7 +1275,7 @@ void TestDbControls::dateEditTyped()
     else if (!v.toDateTime().isValid())
         got = QStringLiteral("invalid");
     else
-        got = v.toDateTime().toString(Qt::ISODate);
+        got = v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));   // the wall-clock reading
     QVERIFY2(got == read, qPrintable(QStringLiteral("'%1' read as %2").arg(d->text(), got)));
     QCOMPARE(d->isEmpty(), keys.isEmpty());
 }
