@@ -351,13 +351,15 @@ Transaction::Transaction(Connection& db)
             db_.begin();
     };
     if (!db_.inTransaction()) {
+        // known lost already: the first statement itself tries to reconnect, once
+        const bool sabidaPerdida = db_.isLost();
         try {
             begin();
         } catch (const DbError& e) {
             // the session was found dead at the unit's first statement (the server restarted while
             // the station was idle): nothing of the unit went anywhere, so it begins once more on
             // a session made again
-            if (!e.isConnectionLost() || !db_.isLost() || !db_.mayReconnect())
+            if (sabidaPerdida || !e.isConnectionLost() || !db_.isLost() || !db_.mayReconnect())
                 throw;
             begin();
         }
