@@ -2,7 +2,7 @@
 // on databases of different sizes (bench/run.sh registro makes them with gera_pesagens.sql).
 //
 //   bench_registro --base LABEL=DATABASE [--base ...] [--runs N] [--warmup N] [--empresa N]
-//                  [--categoria N] [--dias N] [--plano | --planos]
+//                  [--categoria N] [--dias N] [--plano | --planos] [--largo DIAS]
 //   bench_registro --sql      the list query's text (psql fills its :NAME markers from its own
 //                             variables: \set SITUACAO '''F''' and so on)
 //
@@ -22,6 +22,10 @@
 // fast this machine is. Then, per tab, the ratio of each
 // database's medians to the first one's. With --plano, the EXPLAIN (ANALYZE, BUFFERS) of the
 // busiest tab (most rows) on the last database follows; with --planos, every tab's.
+//
+// With --largo, a wide search follows on the last database: the closed tab over that many days.
+// It prints the rows, the search's time, this program's resident memory before, with the rows
+// listed (kB per row), and after the range is narrowed again to the week (how much came back).
 //
 // The databases are found through the PG environment (PGHOST, PGPORT, PGUSER, PGPASSFILE); the
 // user must be allowed the companies (valmo.usuario_empresa), as gera_pesagens.sql does for its own.
@@ -50,6 +54,7 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -101,6 +106,15 @@ double cpuProcesso(int pid)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the database server's processor time: it must run on this machine");
     return f.readLine().split(' ').value(0).toDouble() / 1e6;
+}
+
+// Resident memory of this program, kB.
+double residenteKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
 struct Filtro {
@@ -169,7 +183,7 @@ void imprimePlano(data::Connection& db, const Filtro& f, const char* situacao)
 int uso()
 {
     std::fprintf(stderr, "usage: bench_registro --base LABEL=DATABASE [--base ...] [--runs N] [--warmup N] [--empresa N]\n"
-                         "                      [--categoria N] [--dias N] [--plano | --planos]\n"
+                         "                      [--categoria N] [--dias N] [--plano | --planos] [--largo DIAS]\n"
                          "       bench_registro --sql\n");
     return 2;
 }
@@ -184,7 +198,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     std::vector<Base> bases;
-    int runs = 30, warmup = 5, dias = 7;
+    int runs = 30, warmup = 5, dias = 7, largo = 0;
     bool plano = false, planos = false;
     Filtro filtro;
     const QStringList args = QCoreApplication::arguments();
@@ -214,11 +228,13 @@ int main(int argc, char** argv)
             filtro.categoria = args.at(++i).toInt();
         } else if (a == QLatin1String("--dias") && temValor) {
             dias = args.at(++i).toInt();
+        } else if (a == QLatin1String("--largo") && temValor) {
+            largo = args.at(++i).toInt();
         } else {
             return uso();
         }
     }
-    if (bases.empty() || runs < 1 || warmup < 0 || dias < 0)
+    if (bases.empty() || runs < 1 || warmup < 0 || dias < 0 || largo < 0)
         return uso();
 
     ui::setErrorHandler([](const std::exception& e) {
@@ -320,6 +336,31 @@ int main(int argc, char** argv)
                             mediana(m.janela) / mediana(m0.janela), mediana(m.cpu) / mediana(m0.cpu));
             }
             std::printf("\n");
+        }
+
+        if (largo > 0) {
+            Sessao& s = sessoes.back();
+            usa(s);
+            {
+                const QSignalBlocker semBusca(s.janela->PageControl1);
+                s.janela->PageControl1->setCurrentIndex(1);
+            }
+            double cpu = 0;
+            busca(s, &cpu);
+            const double antes = residenteKb();
+            s.janela->AdrockDateTimeEdit1->setValue(filtro.fim.addDays(-largo));
+            const double tempo = busca(s, &cpu);
+            const int linhas = s.janela->MainTable->recordCount();
+            const double com = residenteKb();
+            s.janela->AdrockDateTimeEdit1->setValue(filtro.inicio);
+            busca(s, &cpu);
+            const double depois = residenteKb();
+            std::printf("\n== wide search on %s, closed tab, %d days: %d rows in %.0f ms\n", qPrintable(bases.back().rotulo), largo,
+                        linhas, tempo);
+            std::printf("resident memory: %.0f MB before, %.0f MB with the rows (%.2f kB per row), %.0f MB after narrowing "
+                        "again (%.0f %% of the growth kept)\n",
+                        antes / 1024, com / 1024, linhas > 0 ? (com - antes) / linhas : 0.0, depois / 1024,
+                        com > antes ? 100.0 * (depois - antes) / (com - antes) : 0.0);
         }
 
         if (plano || planos) {

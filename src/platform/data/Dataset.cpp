@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
+#include <malloc.h>
 #include <optional>
 
 namespace data {
@@ -31,6 +33,15 @@ bool sameValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameValue);
 }
 
+
+// After a large result or dataset goes, its memory goes back to the system: the C library keeps
+// freed blocks for the process otherwise, and one wide search would leave the station hundreds of
+// megabytes bigger for the rest of the day.
+void devolveMemoria(size_t linhas)
+{
+    if (linhas >= 10000)
+        malloc_trim(0);
+}
 } // namespace
 
 Dataset::Dataset(Connection& db)
@@ -78,15 +89,18 @@ void Dataset::open()
     if (isActive())
         return;
     fire(beforeOpen);
-    query_.open();
-    const int columns = query_.fieldCount();
-    const int count = query_.rowCount();
+    Result result = query_.fetch();
+    const int columns = PQnfields(result.get());
+    const int count = PQntuples(result.get());
+    encoding_ = connection().encoding();
     names_.clear();
     index_.clear();
     types_.clear();
+    oids_.clear();
     for (int c = 0; c < columns; ++c) {
-        names_.append(query_.fieldName(c));
-        types_.push_back(query_.fieldType(c));
+        names_.append(encoding_.decode(PQfname(result.get(), c)));
+        oids_.push_back(PQftype(result.get(), c));
+        types_.push_back(pg::metaTypeFor(oids_.back()));
     }
     // the first of two columns with one name wins
     for (int c = columns - 1; c >= 0; --c)
@@ -94,14 +108,26 @@ void Dataset::open()
     rows_.clear();
     rows_.reserve(size_t(count));
     for (int r = 0; r < count; ++r) {
+        qsizetype size = 0;
+        for (int c = 0; c < columns; ++c)
+            size += qsizetype(sizeof(qint32)) + (PQgetisnull(result.get(), r, c) ? 0 : PQgetlength(result.get(), r, c));
         Row row;
         row.id = ++nextId_;
-        row.values.reserve(size_t(columns));
-        for (int c = 0; c < columns; ++c)
-            row.values.push_back(query_.value(r, c));
+        row.packed = QByteArray(size, Qt::Uninitialized);
+        char* p = row.packed.data();
+        for (int c = 0; c < columns; ++c) {
+            const qint32 length = PQgetisnull(result.get(), r, c) ? -1 : PQgetlength(result.get(), r, c);
+            std::memcpy(p, &length, sizeof length);
+            p += sizeof length;
+            if (length > 0) {
+                std::memcpy(p, PQgetvalue(result.get(), r, c), size_t(length));
+                p += length;
+            }
+        }
         rows_.push_back(std::move(row));
     }
-    query_.close();
+    result.reset();
+    devolveMemoria(size_t(count));   // the result's own copy of the rows is gone
     seq_ = 0;
     forgetApplied();
     rebuild(0);
@@ -122,14 +148,16 @@ void Dataset::close()
     fire(beforeClose);
     discardBuffer();
     forgetApplied();
-    rows_.clear();
-    visible_.clear();
+    const size_t linhas = rows_.size();
+    std::vector<Row>().swap(rows_);
+    std::vector<int>().swap(visible_);
     names_.clear();
     index_.clear();
     types_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     state_ = State::Inactive;
+    devolveMemoria(linhas);
     notify([](DataSource* s) { s->notify(DataSource::Event::Active); });
     fire(afterClose);
 }
@@ -239,12 +267,53 @@ void Dataset::requireRow() const
         throw DataError(QStringLiteral("Consulta sem registro corrente"));
 }
 
+// A value of a row, read from its packed block when it was never changed here.
+QVariant Dataset::cell(const Row& row, int column) const
+{
+    if (row.packed.isNull())
+        return row.values[size_t(column)];
+    const char* p = row.packed.constData();
+    for (int c = 0;; ++c) {
+        qint32 length;
+        std::memcpy(&length, p, sizeof length);
+        p += sizeof length;
+        if (c == column)
+            return length < 0 ? QVariant() : pg::fromBinary(oids_[size_t(c)], p, length, encoding_);
+        p += std::max(length, 0);
+    }
+}
+
+std::vector<QVariant> Dataset::cells(const Row& row) const
+{
+    if (row.packed.isNull())
+        return row.values;
+    std::vector<QVariant> v;
+    v.reserve(names_.size());
+    const char* p = row.packed.constData();
+    for (size_t c = 0; c < size_t(names_.size()); ++c) {
+        qint32 length;
+        std::memcpy(&length, p, sizeof length);
+        p += sizeof length;
+        v.push_back(length < 0 ? QVariant() : pg::fromBinary(oids_[c], p, length, encoding_));
+        p += std::max(length, 0);
+    }
+    return v;
+}
+
+void Dataset::unpack(Row& row) const
+{
+    if (row.packed.isNull())
+        return;
+    row.values = cells(row);
+    row.packed = QByteArray();
+}
+
 QVariant Dataset::value(int column) const
 {
     requireRow();
     if (column < 0 || column >= fieldCount())
         throw DataError(QStringLiteral("Coluna %1 não existe").arg(column));
-    return isEditing() ? buffer_[size_t(column)] : currentRow().values[size_t(column)];
+    return isEditing() ? buffer_[size_t(column)] : cell(currentRow(), column);
 }
 
 QVariant Dataset::value(int row, int column) const
@@ -253,7 +322,7 @@ QVariant Dataset::value(int row, int column) const
         throw DataError(QStringLiteral("Linha %1, coluna %2 não existe").arg(row).arg(column));
     if (isEditing() && row == cur_)
         return buffer_[size_t(column)];
-    return rows_[size_t(visible_[size_t(row)])].values[size_t(column)];
+    return cell(rows_[size_t(visible_[size_t(row)])], column);
 }
 
 void Dataset::setValue(int column, const QVariant& value)
@@ -292,7 +361,7 @@ QVariant Dataset::oldValue(int column) const
         return {};
     if (row.modified || row.deleted)
         return row.old[size_t(column)];
-    return row.values[size_t(column)];
+    return cell(row, column);
 }
 
 Dataset::RowStatus Dataset::statusOf(const Row& row) const
@@ -381,7 +450,7 @@ void Dataset::edit()
         return;
     }
     fire(beforeEdit);
-    buffer_ = currentRow().values;
+    buffer_ = cells(currentRow());
     base_ = buffer_;
     blobWritten_.assign(names_.size(), false);
     setState(State::Edit);
@@ -466,6 +535,7 @@ void Dataset::postFlushed()
     if (!isEditing())
         return;
     Row& row = currentRow();
+    unpack(row);
     if (state_ == State::Edit) {
         if (!row.isNew && !row.modified) {
             row.old = row.values;
@@ -531,6 +601,7 @@ void Dataset::deleteRecord()
         const quint64 id = row.id;
         rows_.erase(std::find_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id == id; }));
     } else {
+        unpack(row);
         if (!row.isNew && !row.modified)
             row.old = row.values;
         row.deleted = true;
@@ -596,6 +667,8 @@ void Dataset::applyUpdates()
             order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return rows_[a].seq < rows_[b].seq; });
+    for (size_t i : order)
+        unpack(rows_[i]);
     for (size_t i : order) {
         const Row& r = rows_[i];
         // the row as the database holds it now, and as it should be

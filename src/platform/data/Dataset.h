@@ -185,6 +185,11 @@ private:
 
     struct Row {
         quint64 id = 0;                  // stable identity while the dataset is open
+        // A row as the server sent it and never changed here is kept packed: each column's length
+        // (-1 for NULL) and its binary value, one block, read on demand (a QVariant per value costs
+        // several times the value). values is empty then; it is filled, and packed dropped, the
+        // first time the row is edited, deleted or written.
+        QByteArray packed;
         std::vector<QVariant> values;
         std::vector<QVariant> old;       // the snapshot of a Modified or Deleted row
         bool isNew = false;              // inserted since the last commitUpdates
@@ -204,6 +209,9 @@ private:
         bool isApplied() const { return !applied.empty(); }
     };
 
+    QVariant cell(const Row& row, int column) const;
+    std::vector<QVariant> cells(const Row& row) const;
+    void unpack(Row& row) const;
     int requireField(const QString& name) const;
     void requireActive() const;
     void requireRow() const;
@@ -236,6 +244,8 @@ private:
     QStringList names_;
     QHash<QString, int> index_;        // case-folded name -> first column with it
     std::vector<QMetaType> types_;
+    std::vector<Oid> oids_;            // the server's type of each column, for packed rows
+    ClientEncoding encoding_;          // the texts' encoding of packed rows
     QHash<QString, QString> formats_;  // case-folded name -> display format
     QSet<QString> readOnly_;           // case-folded names
 

@@ -110,6 +110,12 @@ void Query::open()
     open_ = true;
 }
 
+Result Query::fetch()
+{
+    close();
+    return run(Connection::Format::Binary);
+}
+
 void Query::exec()
 {
     close();

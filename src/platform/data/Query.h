@@ -41,6 +41,9 @@ public:
 
     // Runs the statement and keeps its rows; the cursor is on the first row.
     void open();
+    // Runs the statement and hands over its result as it came, values in binary form (no rows are
+    // kept here): for a caller that holds the rows its own way.
+    Result fetch();
     // Runs a statement that returns no rows (or whose rows are not wanted).
     void exec();
     void close();
