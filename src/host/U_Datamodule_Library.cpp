@@ -263,21 +263,37 @@ QStringList TDataModule_Library::defaultParams()
     return lines;
 }
 
+namespace {
+
+// The session's formats and, when one is given, its current company.
+void preparaSessao(data::Connection& db, std::optional<double> empresa)
+{
+    data::Query q(db);
+    q.setSql(QStringLiteral("SELECT valmo.set_nls_parameters()"));
+    q.exec();
+    if (!empresa)
+        return;
+    q.setSql(QStringLiteral("SELECT pkg_valmo.set_empresa(:empresa)"));
+    q.setParam(QStringLiteral("empresa"), *empresa);
+    q.exec();
+}
+
+// The list's DEFAULT COMPANY, when it holds a number.
+std::optional<double> empresaDaLista(const TDatabase& db)
+{
+    bool ok = false;
+    const double empresa = db.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(empresa) : std::nullopt;
+}
+
+} // namespace
+
 void TDataModule_Library::Database1AfterConnect(TDatabase& db)
 {
     // The role VALMO_USER is held through membership by every operator's login, so there is
     // no "SET ROLE ... IDENTIFIED BY": PostgreSQL has no role passwords, and SET ROLE would
     // change the user the module records on every weighing.
-    data::Query q(db.connection());
-    q.setSql(QStringLiteral("SELECT valmo.set_nls_parameters()"));
-    q.exec();
-    bool ok = false;
-    double empresa = db.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
-    if (!ok)
-        empresa = 1;
-    q.setSql(QStringLiteral("SELECT pkg_valmo.set_empresa(:empresa)"));
-    q.setParam(QStringLiteral("empresa"), empresa);
-    q.exec();
+    preparaSessao(db.connection(), empresaDaLista(db).value_or(1));
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)
@@ -291,18 +307,10 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
 
 void TDataModule_Library::Database1AfterReconnect(TDatabase& db)
 {
-    data::Query q(db.session());
-    q.setSql(QStringLiteral("SELECT valmo.set_nls_parameters()"));
-    q.exec();
-    // the company of a connection of its own as AfterConnect chose it; a host's as its list says
-    bool ok = false;
-    double padrao = db.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
-    if (!ok) {
-        if (!empresa_ && !db.session().isOwned())
-            return;
-        padrao = 1;
-    }
-    q.setSql(QStringLiteral("SELECT pkg_valmo.set_empresa(:empresa)"));
-    q.setParam(QStringLiteral("empresa"), empresa_.value_or(padrao));
-    q.exec();
+    // the last SetEmpresa's company; else a connection of its own's as AfterConnect chose it, and
+    // a host's as its list says, if it says one
+    std::optional<double> empresa = empresa_ ? empresa_ : empresaDaLista(db);
+    if (!empresa && db.session().isOwned())
+        empresa = 1;
+    preparaSessao(db.session(), empresa);
 }

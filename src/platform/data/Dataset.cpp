@@ -33,7 +33,6 @@ bool sameValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameValue);
 }
 
-
 // After a large result or dataset goes, its memory goes back to the system: the C library keeps
 // freed blocks for the process otherwise, and one wide search would leave the station hundreds of
 // megabytes bigger for the rest of the day.
@@ -42,6 +41,24 @@ void devolveMemoria(size_t linhas)
     if (linhas >= 10000)
         malloc_trim(0);
 }
+
+// Walks a packed row (each column: its length as a qint32, -1 for NULL, then its bytes), calling
+// f(column, length, bytes) until f returns false.
+template <typename F>
+void percorre(const QByteArray& packed, F f)
+{
+    const char* p = packed.constData();
+    const char* const end = p + packed.size();
+    for (int c = 0; p < end; ++c) {
+        qint32 length;
+        std::memcpy(&length, p, sizeof length);
+        p += sizeof length;
+        if (!f(c, length, p))
+            return;
+        p += std::max(length, 0);
+    }
+}
+
 } // namespace
 
 Dataset::Dataset(Connection& db)
@@ -272,31 +289,27 @@ QVariant Dataset::cell(const Row& row, int column) const
 {
     if (row.packed.isNull())
         return row.values[size_t(column)];
-    const char* p = row.packed.constData();
-    for (int c = 0;; ++c) {
-        qint32 length;
-        std::memcpy(&length, p, sizeof length);
-        p += sizeof length;
-        if (c == column)
-            return length < 0 ? QVariant() : pg::fromBinary(oids_[size_t(c)], p, length, encoding_);
-        p += std::max(length, 0);
-    }
+    QVariant v;
+    percorre(row.packed, [&](int c, qint32 length, const char* bytes) {
+        if (c < column)
+            return true;
+        if (length >= 0)
+            v = pg::fromBinary(oids_[size_t(c)], bytes, length, encoding_);
+        return false;
+    });
+    return v;
 }
 
 std::vector<QVariant> Dataset::cells(const Row& row) const
 {
     if (row.packed.isNull())
         return row.values;
-    std::vector<QVariant> v;
-    v.reserve(names_.size());
-    const char* p = row.packed.constData();
-    for (size_t c = 0; c < size_t(names_.size()); ++c) {
-        qint32 length;
-        std::memcpy(&length, p, sizeof length);
-        p += sizeof length;
-        v.push_back(length < 0 ? QVariant() : pg::fromBinary(oids_[c], p, length, encoding_));
-        p += std::max(length, 0);
-    }
+    std::vector<QVariant> v(names_.size());
+    percorre(row.packed, [&](int c, qint32 length, const char* bytes) {
+        if (length >= 0)
+            v[size_t(c)] = pg::fromBinary(oids_[size_t(c)], bytes, length, encoding_);
+        return c + 1 < int(v.size());
+    });
     return v;
 }
 

@@ -6,7 +6,7 @@
 #include <QTime>
 
 // Dates and times as the module carries them: wall-clock times in no zone, the way a timestamp
-// column stores them and the operator types them. They are held as QDateTime with the UTC spec,
+// column stores them and the operator types them. They are held as QDateTime in Qt::UTC,
 // which Qt treats as a plain calendar without gaps or repeats: no lookup in the workstation's
 // zone file on the way, and a time that does not exist, or exists twice, under the workstation's
 // daylight-saving rules is still exactly itself. Every QDateTime the module makes comes from
@@ -18,7 +18,7 @@ inline QDateTime dataHora(const QDate& data, const QTime& hora = QTime(0, 0))
     return QDateTime(data, hora, Qt::UTC);
 }
 
-// The same wall-clock reading (its date and time fields), whatever spec it came with.
+// The same wall-clock reading (its date and time fields), whatever zone setting it came with.
 inline QDateTime dataHora(const QDateTime& dt)
 {
     return dt.isValid() ? QDateTime(dt.date(), dt.time(), Qt::UTC) : QDateTime();
